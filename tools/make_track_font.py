@@ -44,7 +44,7 @@ LETTER_GAP = 1                      # blank pixels after every glyph
 SPACE_ADVANCE = 2                   # so a word gap shows as 3 blank pixels
 
 # Fixed dates (seconds since 1904-01-01) keep the output the same on each run.
-FONT_DATE = 3849984000              # 2026-01-01
+FONT_DATE = 3850070400              # 2026-01-01 00:00:00
 VERSION = "1.000"
 FAMILY = "Quindle Track"
 COPYRIGHT = "Copyright (c) 2026 The Quindle developers"
