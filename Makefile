@@ -1,0 +1,40 @@
+# Quindle: `make run` builds and starts the game, `make test` builds and runs every test.
+# Both first install whatever Debian packages are missing.
+
+BUILD_PACKAGES := cmake make g++ pkg-config \
+    libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libpng-dev
+
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test build bench packages test-packages clean
+
+run: packages build
+	SDL12COMPAT_WINDOW_SCALING=3 SDL12COMPAT_SCALE_METHOD=nearest ./build/quindle
+
+build:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build build -j $(JOBS) --target quindle
+
+test: test-packages
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build -j $(JOBS)
+	cd build && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINDLE_TESTS=ON -DQUINDLE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build-sanitize -j $(JOBS)
+	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+bench: test-packages
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build -j $(JOBS) --target quindle_bench
+	./build/tests/quindle_bench
+
+packages:
+	@tools/install_packages.sh $(BUILD_PACKAGES)
+
+test-packages:
+	@tools/install_packages.sh $(TEST_PACKAGES)
+
+clean:
+	rm -rf build build-sanitize

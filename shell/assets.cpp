@@ -1,0 +1,144 @@
+// Loading the data folder at start-up. Every path is relative to the directory the game was
+// started from, which holds the data folder "quindle/".
+#include "shell/assets.h"
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "music/media_settings.h"
+#include "music/player_overlay.h"
+#include "music/settings.h"
+#include "shell/draw.h"
+
+SDL_Surface* screen = nullptr;
+SDL_Surface* splashImage = nullptr;
+SDL_Surface* spriteSheet = nullptr;
+SDL_Surface* backgroundImage = nullptr;
+SDL_Surface* mediaPlayerSheet = nullptr;
+SDL_Surface* menusImage = nullptr;
+SDL_Surface* menusPlainImage = nullptr;
+SDL_Surface* dieImages[7] = {};
+TTF_Font* fontSmall = nullptr;
+TTF_Font* fontLarge = nullptr;
+Mix_Chunk* diceRollSound1 = nullptr;
+Mix_Chunk* diceRollSound2 = nullptr;
+Mix_Chunk* diceRollSound3 = nullptr;
+
+namespace {
+
+constexpr const char* FONT_PATH = "quindle/arial.ttf";
+
+// The images keep whatever colour key their files carry; the conversion only matches the display.
+SDL_Surface* loadDisplayImage(const char* path)
+{
+    SDL_Surface* loaded = IMG_Load(path);
+    if (loaded == nullptr) {
+        failToLoad(path, IMG_GetError());
+    }
+    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    if (converted == nullptr) {
+        failToLoad(path, SDL_GetError());
+    }
+    return converted;
+}
+
+Mix_Chunk* loadSound(const char* path)
+{
+    Mix_Chunk* sound = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    if (sound == nullptr) {
+        failToLoad(path, Mix_GetError());
+    }
+    return sound;
+}
+
+void openBoldFont(TTF_Font*& slot, Uint8 pointSize)
+{
+    if (slot != nullptr) {
+        TTF_CloseFont(slot);
+        slot = nullptr;
+    }
+    slot = TTF_OpenFont(FONT_PATH, pointSize);
+    if (slot == nullptr) {
+        failToLoad(FONT_PATH, TTF_GetError());
+    }
+    TTF_SetFontStyle(slot, TTF_STYLE_BOLD);
+}
+
+// The scan changes into the media folder and must find its way back here.
+void recordStartDirectory()
+{
+    char* path = getcwd(nullptr, 0);
+    if (path == nullptr) {
+        failToLoad("the start directory", std::strerror(errno));
+    }
+    if (std::strlen(path) >= sizeof startDirectory) {
+        std::free(path);
+        failToLoad("the start directory", "its path is longer than 254 characters");
+    }
+    std::strcpy(startDirectory, path);
+    std::free(path);
+}
+
+}  // namespace
+
+[[noreturn]] void failToLoad(const char* path, const char* reason)
+{
+    std::fprintf(stderr, "quindle: cannot load %s: %s\n", path, reason);
+    stopAndExit(EXIT_FAILURE);
+}
+
+[[noreturn]] void stopAndExit(int status)
+{
+    // The mixer's audio thread must stop before the process's static data is torn down under it,
+    // or the exit itself can crash.
+    Mix_CloseAudio();
+    SDL_Quit();
+    std::exit(status);
+}
+
+void openFontSmall(Uint8 pointSize) { openBoldFont(fontSmall, pointSize); }
+
+void openFontLarge(Uint8 pointSize) { openBoldFont(fontLarge, pointSize); }
+
+void loadAssets()
+{
+    recordStartDirectory();
+
+    // The splash stays on the display until the next screen flips its first frame.
+    splashImage = IMG_Load("quindle/gfx/splashscreen.png");
+    if (splashImage == nullptr) {
+        failToLoad("quindle/gfx/splashscreen.png", IMG_GetError());
+    }
+    blitRegion(splashImage, screen, 0, 0, 0, 0, static_cast<Uint16>(splashImage->w),
+               static_cast<Uint16>(splashImage->h));
+    SDL_Flip(screen);
+
+    spriteSheet = loadDisplayImage("quindle/gfx/sprites.png");
+    backgroundImage = loadDisplayImage("quindle/gfx/background.png");
+    mediaPlayerSheet = loadDisplayImage("quindle/gfx/mediaplayer.png");
+    menusImage = loadDisplayImage("quindle/gfx/menus.png");
+    menusPlainImage = loadDisplayImage("quindle/gfx/menusplain.png");
+    for (int face = 1; face <= 6; ++face) {
+        char path[32];
+        std::snprintf(path, sizeof path, "quindle/gfx/die%d.png", face);
+        dieImages[face] = loadDisplayImage(path);
+    }
+
+    openFontSmall(12);
+    openFontLarge(18);
+    openTrackFont(10);
+
+    diceRollSound1 = loadSound("quindle/sfx/diceroll1.wav");
+    diceRollSound2 = loadSound("quindle/sfx/diceroll2.wav");
+    diceRollSound3 = loadSound("quindle/sfx/diceroll3.wav");
+
+    loadSettings();
+
+    SDL_Delay(1000);  // the splash stays up one more second
+}

@@ -1,0 +1,20 @@
+// Frame pacing through SDL_gfx's frame-rate manager. When a frame is late (after loading, a scan
+// or a blocking wait) the manager starts a new schedule instead of rushing frames to catch up.
+#include "shell/frame_pacing.h"
+
+#include "shell/assets.h"
+
+FPSmanager fpsManager;
+Sint32 framesPerSecond = 30;
+
+void startFramePacing()
+{
+    SDL_initFramerate(&fpsManager);
+    SDL_setFramerate(&fpsManager, static_cast<Uint32>(framesPerSecond));
+}
+
+void presentFrame()
+{
+    SDL_framerateDelay(&fpsManager);
+    SDL_Flip(screen);
+}

@@ -1,0 +1,14 @@
+// Frame pacing: every screen loop draws one frame per pass, at a fixed 30 frames a second.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_framerate.h>
+
+extern FPSmanager fpsManager;     // one schedule for the whole program, never reset between screens
+extern Sint32 framesPerSecond;    // 30
+
+// Sets the schedule up, once at start-up.
+void startFramePacing();
+
+// Waits for the next frame slot, then shows the frame drawn into `screen`.
+void presentFrame();

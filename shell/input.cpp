@@ -1,0 +1,108 @@
+// The event pump: one event per frame into the pressed-flag tables, and the blocking wait used
+// while a message is shown outside any screen loop.
+#include "shell/input.h"
+
+#include <cstring>
+
+Uint8 KeyState[INPUT_FLAG_COUNT];
+Uint8 MouseButtonState[INPUT_FLAG_COUNT];
+SDL_Event inputEvent;
+Uint8 quitRequested = 0;
+Sint32 mouseX = 0;
+Sint32 mouseY = 0;
+
+namespace {
+
+// An event may carry any number; only those inside the table are recorded.
+void setFlag(Uint8 (&table)[INPUT_FLAG_COUNT], int index, Uint8 value)
+{
+    if (index >= 0 && index < INPUT_FLAG_COUNT) {
+        table[index] = value;
+    }
+}
+
+// The key code as the number the event carries: whatever arrives, it is never read as an SDLKey
+// value the enumeration does not have.
+int keyCodeOf(const SDL_Event& event)
+{
+    int code = 0;
+    static_assert(sizeof code == sizeof event.key.keysym.sym);
+    std::memcpy(&code, &event.key.keysym.sym, sizeof code);
+    return code;
+}
+
+}  // namespace
+
+void ignoreUnusedEvents()
+{
+    constexpr Uint8 unused[] = {SDL_ACTIVEEVENT,    SDL_MOUSEMOTION,  SDL_JOYAXISMOTION,
+                                SDL_JOYBALLMOTION,  SDL_JOYHATMOTION, SDL_SYSWMEVENT,
+                                SDL_VIDEORESIZE,    SDL_VIDEOEXPOSE};
+    for (Uint8 type : unused) {
+        SDL_EventState(type, SDL_IGNORE);
+    }
+}
+
+void pumpEvents()
+{
+    if (SDL_PollEvent(&inputEvent) == 0) {
+        return;
+    }
+    switch (inputEvent.type) {
+    case SDL_QUIT:
+        quitRequested = 1;
+        break;
+    case SDL_KEYDOWN:
+        setFlag(KeyState, keyCodeOf(inputEvent), 1);
+        break;
+    case SDL_KEYUP:
+        setFlag(KeyState, keyCodeOf(inputEvent), 0);
+        break;
+    case SDL_JOYBUTTONDOWN:
+        setFlag(KeyState, inputEvent.jbutton.button, 1);
+        break;
+    case SDL_JOYBUTTONUP:
+        setFlag(KeyState, inputEvent.jbutton.button, 0);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        setFlag(MouseButtonState, inputEvent.button.button, 1);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        setFlag(MouseButtonState, inputEvent.button.button, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void clearInput()
+{
+    std::memset(KeyState, 0, sizeof KeyState);
+    std::memset(MouseButtonState, 0, sizeof MouseButtonState);
+}
+
+void waitForContinue()
+{
+    for (;;) {
+        pumpEvents();
+        if (KeyState[SDLK_ESCAPE] == 1) {
+            quitRequested = 1;  // acted on by the screens after the wait
+        }
+        bool done = false;
+        if (isHeld(SELECT_KEYS)) {
+            clearInput();
+            done = true;
+        }
+        SDL_GetMouseState(&mouseX, &mouseY);
+        if (leftButtonDown()) {
+            clearInput();
+            return;
+        }
+        if (done) {
+            return;
+        }
+        // Nothing else runs while the message is up; a millisecond's rest keeps the CPU (and the
+        // handheld's battery) from spinning flat out, and is far below what a press can notice.
+        SDL_Delay(1);
+    }
+}

@@ -1,0 +1,66 @@
+// Shared steps of the screen loops.
+#include "shell/screen_loop.h"
+
+#include "music/player_overlay.h"
+#include "music/settings.h"
+#include "shell/assets.h"
+#include "shell/backdrop.h"
+#include "shell/input.h"
+
+void drawMenuBackdrop(SDL_Surface* panel)
+{
+    fillSurface(screen, COLOUR_BACKGROUND);
+    spawnBackdropDie();
+    moveBackdropDice();
+    drawBackdropDice();
+    blitRegion(panel, screen, 0, 0, 0, 0, static_cast<Uint16>(panel->w), static_cast<Uint16>(panel->h));
+}
+
+void drawScreenTitle(const char* title)
+{
+    drawText(screen, title, fontLarge, 0, 5, COLOUR_TITLE, ALIGN_CENTRE);
+}
+
+void drawMenuLabel(const char* label, int labelY)
+{
+    drawText(screen, label, fontLarge, 40, labelY, COLOUR_TEXT, ALIGN_LEFT);
+}
+
+void drawMenuHighlight(int labelY)
+{
+    if (settings.gameCursorOn == 1) {
+        blitSprite(spriteSheet, MENU_CURSOR_SPRITE, MENU_CURSOR_X, labelY + 3);
+    }
+}
+
+void handleQuitAndVolumeKeys()
+{
+    if (isHeld(QUIT_KEYS)) {
+        quitRequested = 1;
+    }
+    if (isHeld(VOLUME_DOWN_KEYS)) {
+        handleVolumeKey(VOLUME_DOWN);
+    }
+    if (isHeld(VOLUME_UP_KEYS)) {
+        handleVolumeKey(VOLUME_UP);
+    }
+}
+
+void handleCommonKeys()
+{
+    handleQuitAndVolumeKeys();
+    if (isHeld(NEXT_TRACK_KEYS)) {
+        handleSkipKey();
+    }
+}
+
+bool readPointer()
+{
+    SDL_GetMouseState(&mouseX, &mouseY);
+    return leftButtonDown();
+}
+
+bool pointerIn(int left, int right, int top, int bottom)
+{
+    return mouseX >= left && mouseX <= right && mouseY >= top && mouseY <= bottom;
+}

@@ -1,0 +1,70 @@
+// The start-up sequence, in the order the rest of the program relies on.
+#include "shell/startup.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "music/settings.h"
+#include "shell/assets.h"
+#include "shell/backdrop.h"
+#include "shell/frame_pacing.h"
+#include "shell/input.h"
+#include "shell/random.h"
+
+namespace {
+
+[[noreturn]] void failToStart(const char* what)
+{
+    std::fprintf(stderr, "quindle: cannot start %s: %s\n", what, SDL_GetError());
+    stopAndExit(EXIT_FAILURE);
+}
+
+// 22050 Hz, 16-bit stereo and a 128-sample buffer: short enough that a roll sounds with the press.
+void openAudio()
+{
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 128) == 0) {
+        return;
+    }
+    // A computer without a working sound device still gets the game, silently: the mixer runs on
+    // SDL's silent driver, so every sound and track is handled as usual, just not heard.
+    std::fprintf(stderr, "quindle: no sound device (%s); playing without sound\n", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_AudioInit("dummy") != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 128) != 0) {
+        failToStart("the sound mixer");
+    }
+}
+
+}  // namespace
+
+void startUp()
+{
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+        failToStart("SDL");
+    }
+    ignoreUnusedEvents();
+    SDL_ShowCursor(SDL_DISABLE);
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (screen == nullptr) {
+        failToStart("the display");
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_WM_SetCaption("Quindle v0.2", nullptr);
+    SDL_JoystickOpen(0);  // the console's own controls; a computer may have none
+    if (TTF_Init() != 0) {
+        failToStart("the font engine");
+    }
+    openAudio();
+    startFramePacing();
+
+    loadAssets();
+
+    seedRandom();
+    if (settings.mouseCursorOn == 1) {
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+    backdropCount = 10;
+}

@@ -1,0 +1,412 @@
+// The harness's state, and the SDL calls it stands between: the test binaries are linked with
+// --wrap for SDL_PollEvent (to feed the script), SDL_GetTicks, SDL_Delay and SDL_framerateDelay
+// (a fast test clock) and SDL_Flip (frame counting and checks).
+#include "tests/harness/harness.h"
+
+#include <SDL_framerate.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <SDL_mixer.h>
+
+#include "shell/assets.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Step {
+    enum Kind { IDLE, EVENT, POINTER, ACTION } kind = IDLE;
+    SDL_Event event{};
+    int x = 0;
+    int y = 0;
+    std::function<void()> action;
+};
+
+std::deque<Step> script;
+std::deque<int> queuedRandom;
+long pollsAfterScript = 0;
+int flips = 0;
+int frameLimit = 200000;
+std::function<void(int)> frameCheck;
+bool realTime = false;
+double clockMs = 1000.0;
+std::string folder;
+std::string originalDirectory;
+
+constexpr long POLLS_AFTER_SCRIPT_LIMIT = 2000000;
+
+[[noreturn]] void abortTest(const char* why)
+{
+    std::fprintf(stderr, "harness: %s\n", why);
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+void pushStep(Step step) { script.push_back(std::move(step)); }
+
+Step eventStep(const SDL_Event& event)
+{
+    Step step;
+    step.kind = Step::EVENT;
+    step.event = event;
+    return step;
+}
+
+SDL_Event keyEvent(Uint8 type, SDLKey key)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event joyEvent(Uint8 type, int button)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.jbutton.type = type;
+    event.jbutton.which = 0;
+    event.jbutton.button = static_cast<Uint8>(button);
+    event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+SDL_Event mouseEvent(Uint8 type, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Uint16>(x);
+    event.button.y = static_cast<Uint16>(y);
+    return event;
+}
+
+// Runs before each poll: the next script step takes its frame.
+void feedScript()
+{
+    if (script.empty()) {
+        if (++pollsAfterScript > POLLS_AFTER_SCRIPT_LIMIT) {
+            abortTest("the script ran out and the screen kept waiting for input");
+        }
+        return;
+    }
+    Step step = std::move(script.front());
+    script.pop_front();
+    switch (step.kind) {
+    case Step::IDLE:
+        break;
+    case Step::EVENT:
+        if (step.event.type == SDL_MOUSEBUTTONDOWN || step.event.type == SDL_MOUSEBUTTONUP) {
+            SDL_WarpMouse(step.event.button.x, step.event.button.y);
+        }
+        SDL_PushEvent(&step.event);
+        break;
+    case Step::POINTER:
+        SDL_WarpMouse(static_cast<Uint16>(step.x), static_cast<Uint16>(step.y));
+        break;
+    case Step::ACTION:
+        step.action();
+        break;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+int __real_SDL_PollEvent(SDL_Event* event);
+int __real_rand(void);
+Uint32 __real_SDL_GetTicks(void);
+void __real_SDL_Delay(Uint32 ms);
+Uint32 __real_SDL_framerateDelay(FPSmanager* manager);
+int __real_SDL_Flip(SDL_Surface* surface);
+
+int __wrap_rand(void)
+{
+    if (queuedRandom.empty()) {
+        return __real_rand();
+    }
+    const int value = queuedRandom.front();
+    queuedRandom.pop_front();
+    return value;
+}
+
+int __wrap_SDL_PollEvent(SDL_Event* event)
+{
+    feedScript();
+    return __real_SDL_PollEvent(event);
+}
+
+Uint32 __wrap_SDL_GetTicks(void)
+{
+    return realTime ? __real_SDL_GetTicks() : static_cast<Uint32>(clockMs);
+}
+
+void __wrap_SDL_Delay(Uint32 ms)
+{
+    if (realTime) {
+        __real_SDL_Delay(ms);
+    } else {
+        clockMs += ms;
+    }
+}
+
+Uint32 __wrap_SDL_framerateDelay(FPSmanager* manager)
+{
+    if (realTime) {
+        return __real_SDL_framerateDelay(manager);
+    }
+    clockMs += 1000.0 / 30.0;
+    return 33;
+}
+
+int __wrap_SDL_Flip(SDL_Surface* surface)
+{
+    ++flips;
+    if (frameCheck) {
+        frameCheck(flips);
+    }
+    if (flips > frameLimit) {
+        abortTest("the frame limit was passed: a screen did not end");
+    }
+    return __real_SDL_Flip(surface);
+}
+
+}  // extern "C"
+
+namespace harness {
+
+std::string enterFreshDataFolder()
+{
+    char pattern[] = "/tmp/quindle-test-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        abortTest("cannot make a temporary folder");
+    }
+    folder = pattern;
+    const fs::path source = QUINDLE_DATA_DIR;
+    const fs::path target = fs::path(folder) / "quindle";
+    fs::create_directories(target);
+    for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "scores.dat" || name == "settings.dat" || name == "playlist.m3u" ||
+            entry.path().extension() == ".tmp") {
+            continue;  // the files the game writes: every test starts as a first run
+        }
+        fs::copy(entry.path(), target / name, fs::copy_options::recursive);
+    }
+    if (chdir(folder.c_str()) != 0) {
+        abortTest("cannot enter the temporary folder");
+    }
+    return folder;
+}
+
+const std::string& testFolder() { return folder; }
+
+void startGame(unsigned int seed)
+{
+    startUp();
+    std::srand(seed);
+}
+
+void keyDown(SDLKey key) { pushStep(eventStep(keyEvent(SDL_KEYDOWN, key))); }
+void keyUp(SDLKey key) { pushStep(eventStep(keyEvent(SDL_KEYUP, key))); }
+void pressKey(SDLKey key)
+{
+    keyDown(key);
+    keyUp(key);
+}
+void buttonDown(int button) { pushStep(eventStep(joyEvent(SDL_JOYBUTTONDOWN, button))); }
+void buttonUp(int button) { pushStep(eventStep(joyEvent(SDL_JOYBUTTONUP, button))); }
+void pressButton(int button)
+{
+    buttonDown(button);
+    buttonUp(button);
+}
+void mouseDown(int x, int y) { pushStep(eventStep(mouseEvent(SDL_MOUSEBUTTONDOWN, x, y))); }
+void mouseUp(int x, int y) { pushStep(eventStep(mouseEvent(SDL_MOUSEBUTTONUP, x, y))); }
+void click(int x, int y)
+{
+    mouseDown(x, y);
+    mouseUp(x, y);
+}
+void movePointer(int x, int y)
+{
+    Step step;
+    step.kind = Step::POINTER;
+    step.x = x;
+    step.y = y;
+    pushStep(std::move(step));
+}
+void quitEvent()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    event.quit.type = SDL_QUIT;
+    pushStep(eventStep(event));
+}
+void idle(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        pushStep(Step{});
+    }
+}
+void atStep(std::function<void()> action)
+{
+    Step step;
+    step.kind = Step::ACTION;
+    step.action = std::move(action);
+    pushStep(std::move(step));
+}
+std::size_t stepsLeft() { return script.size(); }
+
+void queueRandom(std::initializer_list<int> values) { queuedRandom.insert(queuedRandom.end(), values); }
+std::size_t queuedRandomLeft() { return queuedRandom.size(); }
+
+int framesShown() { return flips; }
+void onEveryFrame(std::function<void(int)> check) { frameCheck = std::move(check); }
+void setFrameLimit(int frames) { frameLimit = frames; }
+Uint32 testTicks() { return static_cast<Uint32>(clockMs); }
+void setTestTicks(Uint32 ticks) { clockMs = ticks; }
+void useRealTime(bool real) { realTime = real; }
+
+Uint16 pixelAt(int x, int y)
+{
+    SDL_LockSurface(screen);
+    const auto* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
+    const Uint16 value = reinterpret_cast<const Uint16*>(row)[x];
+    SDL_UnlockSurface(screen);
+    return value;
+}
+
+Uint16 mapped(Colour colour)
+{
+    return static_cast<Uint16>(SDL_MapRGB(screen->format, colour.r, colour.g, colour.b));
+}
+
+int countInRegion(int x, int y, int w, int h, Colour colour)
+{
+    const Uint16 wanted = mapped(colour);
+    int count = 0;
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            if (column >= 0 && row >= 0 && column < screen->w && row < screen->h &&
+                pixelAt(column, row) == wanted) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+bool regionHas(int x, int y, int w, int h, Colour colour) { return countInRegion(x, y, w, h, colour) > 0; }
+
+bool spriteDrawnAt(SDL_Surface* sheet, SpriteRegion region, int x, int y)
+{
+    const bool keyed = (sheet->flags & SDL_SRCCOLORKEY) != 0;
+    const Uint32 key = sheet->format->colorkey;
+    int compared = 0;
+    SDL_LockSurface(sheet);
+    for (int row = 0; row < region.h; ++row) {
+        for (int column = 0; column < region.w; ++column) {
+            const int sx = region.x + column;
+            const int sy = region.y + row;
+            const Uint16 source = reinterpret_cast<const Uint16*>(
+                static_cast<const Uint8*>(sheet->pixels) + sy * sheet->pitch)[sx];
+            const int tx = x + column;
+            const int ty = y + row;
+            if ((keyed && source == key) || tx < 0 || ty < 0 || tx >= screen->w || ty >= screen->h) {
+                continue;
+            }
+            ++compared;
+            if (pixelAt(tx, ty) != source) {
+                SDL_UnlockSurface(sheet);
+                return false;
+            }
+        }
+    }
+    SDL_UnlockSurface(sheet);
+    return compared > 0;
+}
+
+void saveScreenshot(const std::string& name)
+{
+    fs::create_directories(QUINDLE_SCREENSHOT_DIR);
+    const std::string path = std::string(QUINDLE_SCREENSHOT_DIR) + "/" + name + ".png";
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(screen->w * screen->h * 3));
+    for (int y = 0; y < screen->h; ++y) {
+        for (int x = 0; x < screen->w; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(pixelAt(x, y), screen->format, &r, &g, &b);
+            unsigned char* out = &rgb[static_cast<std::size_t>((y * screen->w + x) * 3)];
+            out[0] = r;
+            out[1] = g;
+            out[2] = b;
+        }
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(screen->w);
+    image.height = static_cast<png_uint_32>(screen->h);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+        ADD_FAILURE() << "cannot write " << path << ": " << image.message;
+    }
+}
+
+std::vector<unsigned char> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+bool fileExists(const std::string& path) { return fs::exists(path); }
+
+}  // namespace harness
+
+void GameTest::SetUp()
+{
+    char* cwd = getcwd(nullptr, 0);
+    originalDirectory = cwd != nullptr ? cwd : "/";
+    std::free(cwd);
+    harness::enterFreshDataFolder();
+}
+
+void GameTest::TearDown()
+{
+    // Stop the mixer's audio thread before the process's static data goes away under it.
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        Mix_CloseAudio();
+    }
+    SDL_Quit();
+
+    if (chdir(originalDirectory.c_str()) != 0) {
+        return;
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}

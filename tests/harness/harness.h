@@ -1,0 +1,93 @@
+// The test harness: every test runs the game's real code headless (SDL's dummy video and audio
+// drivers) on a temporary copy of the data folder, feeds scripted input through SDL's event queue
+// one event per frame, and inspects globals, file bytes and the pixels of `screen`.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "shell/draw.h"
+
+namespace harness {
+
+// ---- The data folder -------------------------------------------------------------------------
+
+// Copies the repository's data folder, without the files the game writes, into a fresh temporary
+// folder and makes that folder the working directory. Returns its path.
+std::string enterFreshDataFolder();
+
+// The temporary folder made for this test (the working directory the game starts from).
+const std::string& testFolder();
+
+// ---- Start-up --------------------------------------------------------------------------------
+
+// The game's real start-up on the current data folder, then a fixed random seed.
+void startGame(unsigned int seed = 12345);
+
+// ---- Scripted input --------------------------------------------------------------------------
+// Each step is consumed by one poll of SDL's queue, that is one frame of a screen loop: an event
+// step is pushed into SDL's queue just before that poll. Long scripts are fed as frames pass, so
+// SDL's 128-event queue never fills.
+
+void keyDown(SDLKey key);
+void keyUp(SDLKey key);
+void pressKey(SDLKey key);       // down on one frame, up on the next
+void buttonDown(int button);     // a console (joystick 0) button
+void buttonUp(int button);
+void pressButton(int button);    // down on one frame, up on the next
+void mouseDown(int x, int y);    // the pointer moves to (x, y), then the left button goes down
+void mouseUp(int x, int y);
+void click(int x, int y);        // down on one frame, up on the next
+void movePointer(int x, int y);  // the pointer moves, without an event in the queue
+void quitEvent();                // the window's close button
+void idle(int frames = 1);       // frames without an event
+void atStep(std::function<void()> action);  // runs on its frame, before that frame's poll
+std::size_t stepsLeft();
+
+// ---- Frames and time -------------------------------------------------------------------------
+// Frames run fast: the frame-rate manager's wait and SDL_Delay only advance a test clock, which
+// SDL_GetTicks returns (1000/30 ms per frame).
+
+int framesShown();                                 // flips so far
+void onEveryFrame(std::function<void(int)> check); // before each flip, with the frame number
+void setFrameLimit(int frames);                    // beyond it the test fails (no endless loops)
+Uint32 testTicks();
+void setTestTicks(Uint32 ticks);
+void useRealTime(bool real);                       // real SDL_GetTicks, SDL_Delay and pacing
+
+// ---- Random numbers --------------------------------------------------------------------------
+// The next rand() calls return these values (then rand() goes on as seeded).
+void queueRandom(std::initializer_list<int> values);
+std::size_t queuedRandomLeft();
+
+// ---- Pixels ----------------------------------------------------------------------------------
+
+Uint16 pixelAt(int x, int y);
+Uint16 mapped(Colour colour);                      // the 16-bit value of a colour on `screen`
+bool regionHas(int x, int y, int w, int h, Colour colour);
+int countInRegion(int x, int y, int w, int h, Colour colour);
+// Whether every pixel of a sheet's region that is not its colour key shows on `screen` at (x, y).
+bool spriteDrawnAt(SDL_Surface* sheet, SpriteRegion region, int x, int y);
+// Saves `screen` as <build>/screenshots/<name>.png, for the README and for review.
+void saveScreenshot(const std::string& name);
+
+// ---- Files -----------------------------------------------------------------------------------
+
+std::vector<unsigned char> readFile(const std::string& path);
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
+void writeFile(const std::string& path, const std::string& text);
+bool fileExists(const std::string& path);
+
+}  // namespace harness
+
+// The base of every test that runs game code: a fresh data folder as working directory.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};

@@ -1,0 +1,242 @@
+// The event pump, the pressed-flag tables, the input groups and the blocking wait.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/input.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+class InputTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        harness::startGame();
+        clearInput();
+    }
+};
+
+struct GroupCase {
+    const char* source;  // "key" or "button"
+    int code;
+    std::vector<std::string> groups;  // every group the press activates
+};
+
+bool groupHeld(const std::string& name)
+{
+    if (name == "QUIT") return isHeld(QUIT_KEYS);
+    if (name == "VOLUME_DOWN") return isHeld(VOLUME_DOWN_KEYS);
+    if (name == "VOLUME_UP") return isHeld(VOLUME_UP_KEYS);
+    if (name == "NEXT_TRACK") return isHeld(NEXT_TRACK_KEYS);
+    if (name == "UP") return isHeld(UP_KEYS);
+    if (name == "DOWN") return isHeld(DOWN_KEYS);
+    if (name == "LEFT") return isHeld(LEFT_KEYS);
+    if (name == "RIGHT") return isHeld(RIGHT_KEYS);
+    if (name == "UP_DIAGONALS") return isHeld(UP_KEYS_WITH_DIAGONALS);
+    if (name == "DOWN_DIAGONALS") return isHeld(DOWN_KEYS_WITH_DIAGONALS);
+    if (name == "LEFT_DIAGONALS") return isHeld(LEFT_KEYS_WITH_DIAGONALS);
+    if (name == "RIGHT_DIAGONALS") return isHeld(RIGHT_KEYS_WITH_DIAGONALS);
+    if (name == "SELECT") return isHeld(SELECT_KEYS);
+    if (name == "BACK") return isHeld(BACK_KEYS);
+    if (name == "R") return isHeld(R_KEYS);
+    if (name == "L") return isHeld(L_KEYS);
+    ADD_FAILURE() << "unknown group " << name;
+    return false;
+}
+
+const std::vector<std::string> ALL_GROUPS = {
+    "QUIT", "VOLUME_DOWN", "VOLUME_UP", "NEXT_TRACK", "UP", "DOWN", "LEFT", "RIGHT", "UP_DIAGONALS",
+    "DOWN_DIAGONALS", "LEFT_DIAGONALS", "RIGHT_DIAGONALS", "SELECT", "BACK", "R", "L"};
+
+const std::vector<GroupCase> GROUP_CASES = {
+    {"key", SDLK_ESCAPE, {"QUIT"}},
+    {"key", SDLK_c, {"VOLUME_DOWN"}},
+    {"button", BTN_VOLDOWN, {"VOLUME_DOWN"}},
+    {"key", SDLK_v, {"VOLUME_UP"}},
+    {"button", BTN_VOLUP, {"VOLUME_UP"}},
+    {"key", SDLK_z, {"NEXT_TRACK"}},
+    {"button", BTN_SELECT, {"NEXT_TRACK"}},
+    {"key", SDLK_UP, {"UP", "UP_DIAGONALS"}},
+    {"button", BTN_UP, {"UP", "UP_DIAGONALS"}},
+    {"button", BTN_UPLEFT, {"UP_DIAGONALS", "LEFT_DIAGONALS"}},
+    {"button", BTN_UPRIGHT, {"UP_DIAGONALS", "RIGHT_DIAGONALS"}},
+    {"key", SDLK_DOWN, {"DOWN", "DOWN_DIAGONALS"}},
+    {"button", BTN_DOWN, {"DOWN", "DOWN_DIAGONALS"}},
+    {"button", BTN_DOWNLEFT, {"DOWN_DIAGONALS", "LEFT_DIAGONALS"}},
+    {"button", BTN_DOWNRIGHT, {"DOWN_DIAGONALS", "RIGHT_DIAGONALS"}},
+    {"key", SDLK_LEFT, {"LEFT", "LEFT_DIAGONALS"}},
+    {"button", BTN_LEFT, {"LEFT", "LEFT_DIAGONALS"}},
+    {"key", SDLK_RIGHT, {"RIGHT", "RIGHT_DIAGONALS"}},
+    {"button", BTN_RIGHT, {"RIGHT", "RIGHT_DIAGONALS"}},
+    {"key", SDLK_d, {"SELECT"}},
+    {"key", SDLK_x, {"SELECT"}},
+    {"button", BTN_B, {"SELECT"}},
+    {"button", BTN_START, {"SELECT"}},
+    {"button", BTN_CLICK, {"SELECT"}},
+    {"key", SDLK_s, {"BACK"}},
+    {"button", BTN_Y, {"BACK"}},
+    {"key", SDLK_e, {"R"}},
+    {"button", BTN_R, {"R"}},
+    {"key", SDLK_r, {"L"}},
+    {"button", BTN_L, {"L"}},
+    // Keys whose codes are 0..18 share their flag with the console button of that number.
+    {"key", SDLK_RETURN, {"SELECT"}},     // 13, as BTN_B
+    {"key", SDLK_BACKSPACE, {"SELECT"}},  // 8, as BTN_START
+    {"key", SDLK_TAB, {"NEXT_TRACK"}},    // 9, as BTN_SELECT
+    {"key", SDLK_CLEAR, {}},              // 12, as BTN_A, which no group holds
+    {"button", BTN_A, {}},
+    {"button", BTN_X, {}},
+    {"key", SDLK_a, {}},
+};
+
+void pushAndPump(Uint8 type, int code)
+{
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+        event.key.type = type;
+        event.key.keysym.sym = static_cast<SDLKey>(code);
+    } else if (type == SDL_JOYBUTTONDOWN || type == SDL_JOYBUTTONUP) {
+        event.jbutton.type = type;
+        event.jbutton.button = static_cast<Uint8>(code);
+    } else {
+        event.button.type = type;
+        event.button.button = static_cast<Uint8>(code);
+    }
+    SDL_PushEvent(&event);
+    pumpEvents();
+}
+
+}  // namespace
+
+TEST_F(InputTest, EachKeyAndButtonActivatesExactlyItsGroups)
+{
+    for (const GroupCase& c : GROUP_CASES) {
+        SCOPED_TRACE(std::string(c.source) + " " + std::to_string(c.code));
+        clearInput();
+        const bool key = std::string(c.source) == "key";
+        pushAndPump(key ? SDL_KEYDOWN : SDL_JOYBUTTONDOWN, c.code);
+        EXPECT_EQ(KeyState[c.code], 1);
+        for (const std::string& group : ALL_GROUPS) {
+            const bool expected = std::find(c.groups.begin(), c.groups.end(), group) != c.groups.end();
+            EXPECT_EQ(groupHeld(group), expected) << group;
+        }
+        pushAndPump(key ? SDL_KEYUP : SDL_JOYBUTTONUP, c.code);
+        EXPECT_EQ(KeyState[c.code], 0);
+    }
+}
+
+TEST_F(InputTest, OnePressActsOnceWhenTheScreenClearsTheInput)
+{
+    pushAndPump(SDL_JOYBUTTONDOWN, BTN_B);
+    ASSERT_TRUE(isHeld(SELECT_KEYS));
+    clearInput();  // what a screen does when it accepts the press
+    pumpEvents();  // the button is still held: no new event arrives
+    EXPECT_FALSE(isHeld(SELECT_KEYS));
+    pushAndPump(SDL_JOYBUTTONUP, BTN_B);
+    EXPECT_FALSE(isHeld(SELECT_KEYS));
+    pushAndPump(SDL_JOYBUTTONDOWN, BTN_B);
+    EXPECT_TRUE(isHeld(SELECT_KEYS));
+
+    // clearInput forgets every other held key and the mouse buttons too.
+    pushAndPump(SDL_KEYDOWN, SDLK_c);
+    pushAndPump(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    ASSERT_TRUE(leftButtonDown());
+    clearInput();
+    EXPECT_FALSE(isHeld(VOLUME_DOWN_KEYS));
+    EXPECT_FALSE(leftButtonDown());
+}
+
+TEST_F(InputTest, TakesOneEventPerPumpAndLeavesTheRestQueued)
+{
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_d;
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&button);
+
+    pumpEvents();
+    EXPECT_EQ(KeyState[SDLK_d], 1);
+    EXPECT_EQ(MouseButtonState[SDL_BUTTON_LEFT], 0);
+    pumpEvents();
+    EXPECT_EQ(MouseButtonState[SDL_BUTTON_LEFT], 1);
+    pushAndPump(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    EXPECT_EQ(MouseButtonState[SDL_BUTTON_LEFT], 0);
+}
+
+TEST_F(InputTest, TheWindowsCloseSetsTheQuitFlag)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    pumpEvents();
+    EXPECT_EQ(quitRequested, 1);
+}
+
+// A key code or button number outside the tables is never written (the sanitizer build would
+// report the overrun).
+TEST_F(InputTest, NumbersOutsideTheTablesAreIgnored)
+{
+    const Uint8 before[2] = {KeyState[INPUT_FLAG_COUNT - 1], MouseButtonState[INPUT_FLAG_COUNT - 1]};
+    pushAndPump(SDL_KEYDOWN, 5000);
+    pushAndPump(SDL_KEYDOWN, INPUT_FLAG_COUNT);
+    pushAndPump(SDL_MOUSEBUTTONDOWN, 255);
+    EXPECT_EQ(KeyState[INPUT_FLAG_COUNT - 1], before[0]);
+    EXPECT_EQ(MouseButtonState[INPUT_FLAG_COUNT - 1], before[1]);
+    EXPECT_EQ(MouseButtonState[255], 1);  // 255 still lies inside the 323 entries
+}
+
+// Pointer motion never enters the queue, so a press behind a burst of motion is taken on the very
+// next frame; the position read each frame still follows the pointer.
+TEST_F(InputTest, PointerMotionStaysOutOfTheQueueButThePositionFollows)
+{
+    for (int i = 0; i < 50; ++i) {
+        SDL_WarpMouse(static_cast<Uint16>(10 + i), static_cast<Uint16>(20 + i));
+    }
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_d;
+    SDL_PushEvent(&down);
+
+    pumpEvents();
+    EXPECT_EQ(KeyState[SDLK_d], 1);
+
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    EXPECT_EQ(x, 59);
+    EXPECT_EQ(y, 69);
+}
+
+TEST_F(InputTest, WaitForContinueEndsOnASelectKeyButNotOnEscape)
+{
+    // Escape does not end the wait; it only raises the quit flag for the screens after it.
+    harness::keyDown(SDLK_ESCAPE);
+    harness::idle(3);
+    harness::keyUp(SDLK_ESCAPE);
+    harness::pressButton(BTN_START);
+    waitForContinue();
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_FALSE(isHeld(SELECT_KEYS));
+    EXPECT_EQ(harness::stepsLeft(), 1u);  // it returned on START's press; the release is still to come
+}
+
+TEST_F(InputTest, WaitForContinueEndsOnAClickAnywhere)
+{
+    harness::idle(2);
+    harness::click(3, 237);
+    waitForContinue();
+    EXPECT_EQ(mouseX, 3);
+    EXPECT_EQ(mouseY, 237);
+    EXPECT_FALSE(leftButtonDown());
+    EXPECT_EQ(quitRequested, 0);
+}
