@@ -13,6 +13,7 @@
 #include "music/media_settings.h"
 #include "music/player_overlay.h"
 #include "music/settings.h"
+#include "screens/high_score_table.h"
 #include "shell/draw.h"
 
 SDL_Surface* screen = nullptr;
@@ -137,6 +138,10 @@ void loadAssets()
     diceRollSound1 = loadSound("quindle/sfx/diceroll1.wav");
     diceRollSound2 = loadSound("quindle/sfx/diceroll2.wav");
     diceRollSound3 = loadSound("quindle/sfx/diceroll3.wav");
+
+    // Written back at once, so that the file exists after the first start.
+    loadHighScores();
+    saveHighScores();
 
     loadSettings();
 
