@@ -28,7 +28,7 @@ test: test-packages
 bench: test-packages
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS) --target quindle_bench
-	./build/tests/quindle_bench
+	./build/tests/bench/quindle_bench
 
 packages:
 	@tools/install_packages.sh $(BUILD_PACKAGES)
