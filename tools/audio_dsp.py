@@ -94,7 +94,7 @@ def one_pole_highpass(buf, cutoff):
 
 
 def biquad(buf, kind, freq, q=0.707):
-    """Second-order filter (the well-known audio-EQ cookbook forms)."""
+    """Second-order (biquad) low-pass, high-pass or band-pass filter."""
     w = 2.0 * math.pi * freq / RATE
     cw, sw = math.cos(w), math.sin(w)
     alpha = sw / (2.0 * q)
@@ -160,7 +160,7 @@ def write_wav(path, channels, rate=RATE):
 
 
 class Reverb:
-    """A small Schroeder-style room: parallel damped combs, then allpasses.
+    """A small room: parallel damped comb filters, then allpasses.
 
     Used as a send effect so the music sits in a soft lounge rather than a
     dry box. The left and right outputs share the combs but use different
@@ -211,5 +211,5 @@ class Reverb:
                     if pos == d:
                         pos = 0
                 sig = out
-            outs.append([x * 0.25 for x in sig])
+            outs.append([x * 0.16 for x in sig])
         return outs

@@ -18,18 +18,18 @@ def _length(dur, release):
     return int(dur * RATE), int((dur + 5.0 * release) * RATE)
 
 
-def partials(freq, dur, vel, spec, attack=0.004, release=0.08,
+def partials(freq, dur, vel, recipe, attack=0.004, release=0.08,
              vibrato=None, tremolo=None, max_seconds=None):
     """A tone made of sine partials that each die away at their own rate.
 
-    spec is a list of (frequency ratio, amplitude, decay time constant or
+    recipe is a list of (frequency ratio, amplitude, decay time constant or
     None for a held partial). vibrato and tremolo are (rate Hz, depth, delay s).
     """
     n_on, n = _length(dur, release)
     if max_seconds:
         n = min(n, int(max_seconds * RATE))
     parts = [(r, a * vel, math.exp(-1.0 / (t * RATE)) if t else 1.0)
-             for r, a, t in spec if freq * r < NYQUIST_GUARD]
+             for r, a, t in recipe if freq * r < NYQUIST_GUARD]
     ratios = [p[0] for p in parts]
     amps = [p[1] for p in parts]
     decays = [p[2] for p in parts]
@@ -128,7 +128,7 @@ def soft_square(freq, dur, vel):
 
 
 def pluck(freq, dur, vel, rng, brightness=2800.0):
-    """Nylon-string guitar by a plucked delay line (Karplus-Strong).
+    """Nylon-string guitar: a noise burst circulating in a damped delay line.
 
     A first-order allpass tunes the loop to a fraction of a sample, so the
     chords stay in tune even at our modest sample rate.

@@ -104,17 +104,18 @@ class Arrangement:
         wet_l, wet_r = dsp.Reverb(room=room).process(self.send)
         left = [a + b for a, b in zip(self.left, wet_l)]
         right = [a + b for a, b in zip(self.right, wet_r)]
+        # Gentle high-pass: keeps sub-bass rumble out of small speakers.
+        left = dsp.one_pole_highpass(left, 30.0)
+        right = dsp.one_pole_highpass(right, 30.0)
         # Fold everything after the loop point back onto the start, so the
         # last bar's ring-out sounds under the first bar and the file can
-        # be played again straight after itself without a seam.
+        # be played again straight after itself without a seam. Every
+        # effect runs before the fold, so their ring-out folds over too.
         n = int(round(self.loop_seconds * dsp.RATE))
         for buf in (left, right):
             for i in range(n, len(buf)):
                 buf[i - n] += buf[i]
             del buf[n:]
-        # Gentle high-pass: keeps sub-bass rumble out of small speakers.
-        left = dsp.one_pole_highpass(left, 30.0)
-        right = dsp.one_pole_highpass(right, 30.0)
         return dsp.normalise([left, right], PEAK_DBFS)
 
 
@@ -309,10 +310,10 @@ def compose_waltz():
     for beat, length, note in WALTZ_MELODY:
         vel = rng.uniform(0.55, 0.7)
         arr.place(ins.celesta(dsp.midi_hz(note), arr.span(beat, length, 0.9), vel),
-                  beat, 0.4, 0.15, 0.38)
+                  beat, 0.4, -0.12, 0.38)
         # The bell is doubled an octave up, very softly: the music-box sparkle.
         arr.place(ins.celesta(dsp.midi_hz(note + 12), arr.span(beat, length, 0.5),
-                              vel * 0.5), beat, 0.08, 0.3, 0.45)
+                              vel * 0.5), beat, 0.08, -0.3, 0.45)
     return arr.mixdown(room=0.82)
 
 
@@ -434,7 +435,7 @@ def mod_samples():
         tri = 4.0 * t - 1.0 if t < 0.5 else 3.0 - 4.0 * t
         return 0.85 * tri + 0.15 * math.sin(x)
 
-    lead = mod.Sample("lead", mod.to_signed8(cycle(soft_square, 32)), volume=38,
+    lead = mod.Sample("lead", mod.to_signed8(cycle(soft_square, 32)), volume=48,
                       finetune=1, loop_start=0, loop_length=32)
 
     # The chord pluck plays once and dies away, the bright part first.
@@ -444,9 +445,9 @@ def mod_samples():
         bright = math.exp(-i / 700.0)
         pluck.append(((1.0 - bright) * math.sin(x) + bright * soft_square(x))
                      * math.exp(-i / 1800.0) * 0.95)
-    pluck = mod.Sample("pluck", mod.to_signed8(pluck), volume=26, finetune=1)
+    pluck = mod.Sample("pluck", mod.to_signed8(pluck), volume=34, finetune=1)
 
-    bass = mod.Sample("bass", mod.to_signed8(cycle(triangle, 64)), volume=50,
+    bass = mod.Sample("bass", mod.to_signed8(cycle(triangle, 64)), volume=62,
                       finetune=1, loop_start=0, loop_length=64)
 
     rate = MOD_RATE_C3
@@ -472,9 +473,9 @@ def mod_samples():
         hat.append((x - prev) * 0.5 * math.exp(-i / (0.012 * rate)))
         prev = x
     return [lead, pluck, bass,
-            mod.Sample("kick", mod.to_signed8(kick), volume=56),
-            mod.Sample("snare", mod.to_signed8(snare), volume=34),
-            mod.Sample("hat", mod.to_signed8(hat), volume=22)]
+            mod.Sample("kick", mod.to_signed8(kick), volume=64),
+            mod.Sample("snare", mod.to_signed8(snare), volume=44),
+            mod.Sample("hat", mod.to_signed8(hat), volume=28)]
 
 
 LEAD, PLUCK, BASS, KICK, SNARE, HAT = range(1, 7)

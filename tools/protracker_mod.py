@@ -9,7 +9,7 @@ the three octaves ProTracker knows (0 = C-1 ... 35 = B-3).
 import struct
 from dataclasses import dataclass, field
 
-# Amiga periods for finetune 0, C-1 to B-3.
+# Note periods for finetune 0, C-1 to B-3 (the clock ticks per sample step).
 PERIODS = (
     856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453,
     428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226,
