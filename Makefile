@@ -3,7 +3,7 @@
 
 BUILD_PACKAGES := cmake make g++ pkg-config \
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libpng-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libpng-dev clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -24,6 +24,9 @@ test: test-packages
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINDLE_TESTS=ON -DQUINDLE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
 
 bench: test-packages
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
@@ -37,4 +40,4 @@ test-packages:
 	@tools/install_packages.sh $(TEST_PACKAGES)
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
