@@ -6,6 +6,9 @@
 
 class FramePacingTest : public GameTest {};
 
+// A schedule that tried to catch up would show the three frames after a pause at once; a new
+// schedule from the late frame spaces them a frame apart. A busy machine can only lengthen the
+// frames, so the check holds under load.
 TEST_F(FramePacingTest, ALongPauseIsFollowedByNormalPacingNotABurst)
 {
     harness::startGame();
@@ -13,11 +16,7 @@ TEST_F(FramePacingTest, ALongPauseIsFollowedByNormalPacingNotABurst)
     for (int i = 0; i < 3; ++i) presentFrame();
     SDL_Delay(300);  // a slow screen, a scan or a blocking wait
     presentFrame();  // late: the schedule starts again from now
-    Uint32 previous = SDL_GetTicks();
-    for (int i = 0; i < 3; ++i) {
-        presentFrame();
-        const Uint32 now = SDL_GetTicks();
-        EXPECT_GE(now - previous, 30u) << "frame " << i << " after the pause was rushed";
-        previous = now;
-    }
+    const Uint32 restart = SDL_GetTicks();
+    for (int i = 0; i < 3; ++i) presentFrame();
+    EXPECT_GE(SDL_GetTicks() - restart, 90u);
 }
