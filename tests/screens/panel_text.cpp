@@ -1,0 +1,26 @@
+// The expected band is drawn with the game's own primitives on a copy of the screen's format.
+#include "tests/screens/panel_text.h"
+
+#include "shell/assets.h"
+#include "tests/harness/harness.h"
+
+bool bandShowsText(SDL_Surface* panel, const char* text, TTF_Font* font, int x, int top, int height,
+                   TextAlign align)
+{
+    SDL_Surface* expected = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    fillSurface(expected, COLOUR_BACKGROUND);
+    blitRegion(panel, expected, 0, 0, 0, 0, static_cast<Uint16>(panel->w), static_cast<Uint16>(panel->h));
+    drawText(expected, text, font, x, top, COLOUR_TEXT, align);
+    bool same = true;
+    SDL_LockSurface(expected);
+    for (int y = top; y < top + height && same; ++y) {
+        const auto* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(expected->pixels) +
+                                                          y * expected->pitch);
+        for (int column = 0; column < expected->w && same; ++column) {
+            same = harness::pixelAt(column, y) == row[column];
+        }
+    }
+    SDL_UnlockSurface(expected);
+    SDL_FreeSurface(expected);
+    return same;
+}
