@@ -4,13 +4,14 @@
 #include "shell/assets.h"
 #include "tests/harness/harness.h"
 
-bool bandShowsText(SDL_Surface* panel, const char* text, TTF_Font* font, int x, int top, int height,
-                   TextAlign align)
+bool bandShows(SDL_Surface* panel, const std::vector<PanelText>& texts, int top, int height)
 {
     SDL_Surface* expected = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
     fillSurface(expected, COLOUR_BACKGROUND);
     blitRegion(panel, expected, 0, 0, 0, 0, static_cast<Uint16>(panel->w), static_cast<Uint16>(panel->h));
-    drawText(expected, text, font, x, top, COLOUR_TEXT, align);
+    for (const PanelText& text : texts) {
+        drawText(expected, text.text.c_str(), text.font, text.x, text.y, text.colour, text.align);
+    }
     bool same = true;
     SDL_LockSurface(expected);
     for (int y = top; y < top + height && same; ++y) {
@@ -23,4 +24,10 @@ bool bandShowsText(SDL_Surface* panel, const char* text, TTF_Font* font, int x, 
     SDL_UnlockSurface(expected);
     SDL_FreeSurface(expected);
     return same;
+}
+
+bool bandShowsText(SDL_Surface* panel, const char* text, TTF_Font* font, int x, int top, int height,
+                   TextAlign align)
+{
+    return bandShows(panel, {{text, font, x, top, align}}, top, height);
 }
