@@ -156,8 +156,8 @@ void runNameEntry(int player, Sint32 score)
     // window's close, which therefore end the name entry and not the program.
     while (quitRequested == 0) {
         drawNameEntry(player);
-        // The music goes on as on every other screen, its panels over the keyboard; this screen
-        // has no skip key, as every button is busy with typing.
+        // The music goes on as on every other screen, a finished track followed by the next and
+        // its panels over the keyboard; the skip key is not answered here.
         updateMusicPlayer();
         presentFrame();
 
