@@ -2,6 +2,7 @@
 #include "shell/main_menu.h"
 
 #include "music/player_overlay.h"
+#include "screens/info_screens.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 #include "shell/frame_pacing.h"
@@ -40,6 +41,15 @@ bool pointerOnRow(const MenuRow& row) { return pointerIn(14, 306, row.labelY + 2
 bool openRow(Uint8 row)
 {
     switch (row) {
+    case ROW_HIGHSCORES:
+        runHighScoresScreen();
+        return true;
+    case ROW_HELP:
+        runHelpScreen();
+        return true;
+    case ROW_CREDITS:
+        runCreditsScreen();
+        return true;
     case ROW_QUIT:
         quitRequested = 1;
         return false;

@@ -1,6 +1,7 @@
 // The harness's state, and the SDL calls it stands between: the test binaries are linked with
 // --wrap for SDL_PollEvent (to feed the script), SDL_GetTicks, SDL_Delay and SDL_framerateDelay
-// (a fast test clock) and SDL_Flip (frame counting and checks).
+// (a fast test clock), SDL_Flip (frame counting and checks), and Mix_PauseMusic and
+// Mix_ResumeMusic (recorded).
 #include "tests/harness/harness.h"
 
 #include <SDL_framerate.h>
@@ -42,6 +43,7 @@ bool realTime = false;
 double clockMs = 1000.0;
 std::string folder;
 std::string originalDirectory;
+std::vector<std::string> musicCallLog;
 
 constexpr long POLLS_AFTER_SCRIPT_LIMIT = 2000000;
 
@@ -134,6 +136,20 @@ Uint32 __real_SDL_GetTicks(void);
 void __real_SDL_Delay(Uint32 ms);
 Uint32 __real_SDL_framerateDelay(FPSmanager* manager);
 int __real_SDL_Flip(SDL_Surface* surface);
+void __real_Mix_PauseMusic(void);
+void __real_Mix_ResumeMusic(void);
+
+void __wrap_Mix_PauseMusic(void)
+{
+    musicCallLog.emplace_back("Mix_PauseMusic");
+    __real_Mix_PauseMusic();
+}
+
+void __wrap_Mix_ResumeMusic(void)
+{
+    musicCallLog.emplace_back("Mix_ResumeMusic");
+    __real_Mix_ResumeMusic();
+}
 
 int __wrap_rand(void)
 {
@@ -282,6 +298,8 @@ void setFrameLimit(int frames) { frameLimit = frames; }
 Uint32 testTicks() { return static_cast<Uint32>(clockMs); }
 void setTestTicks(Uint32 ticks) { clockMs = ticks; }
 void useRealTime(bool real) { realTime = real; }
+
+const std::vector<std::string>& musicCalls() { return musicCallLog; }
 
 Uint16 pixelAt(int x, int y)
 {

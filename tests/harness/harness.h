@@ -65,6 +65,11 @@ void useRealTime(bool real);                       // real SDL_GetTicks, SDL_Del
 void queueRandom(std::initializer_list<int> values);
 std::size_t queuedRandomLeft();
 
+// ---- Music -----------------------------------------------------------------------------------
+// The names of the calls made so far to Mix_PauseMusic and Mix_ResumeMusic, in order (the calls
+// still reach SDL_mixer).
+const std::vector<std::string>& musicCalls();
+
 // ---- Pixels ----------------------------------------------------------------------------------
 
 Uint16 pixelAt(int x, int y);

@@ -1,0 +1,5 @@
+// The pause menu, opened during a game: go on, change the options, or abandon the game.
+#pragma once
+
+// Runs with the music paused until RESUME or QUIT; QUIT ends the game through `gameRunning`.
+void runPauseMenu();

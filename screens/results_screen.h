@@ -1,0 +1,19 @@
+// The results screen, shown at the end of every game: every player's total, and the one player
+// whose total enters the high-score table.
+#pragma once
+
+#include <SDL.h>
+
+// The one player of the game who enters the high-score table, if any.
+struct HighScoreWinner {
+    Uint8 hasHighScore;  // 1 when a player qualifies
+    int player;          // that player's number, 1..8
+    Sint32 total;        // that player's total
+};
+
+// The player with the highest total that reaches the table's tenth row; among equal totals the
+// highest player number.
+HighScoreWinner findHighScoreWinner();
+
+// Shows the totals until a continue press, then lets the qualifying player enter a name.
+void runResultsScreen();

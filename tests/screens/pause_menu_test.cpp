@@ -1,0 +1,178 @@
+// The pause menu: its selection, its keys and clicks, how QUIT reaches the game, and the music's
+// pause and resume around it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "music/settings.h"
+#include "screens/pause_menu.h"
+#include "shell/assets.h"
+#include "shell/input.h"
+#include "shell/screen_loop.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+const Calls PAUSE_AND_RESUME = {"Mix_PauseMusic", "Mix_ResumeMusic"};
+
+// The row the cursor marks: 1 RESUME, 2 OPTIONS, 3 QUIT, 0 none.
+int markedRow()
+{
+    int marked = 0;
+    for (int row = 1; row <= 3; ++row) {
+        if (harness::spriteDrawnAt(spriteSheet, MENU_CURSOR_SPRITE, 15, 33 + 20 * row)) marked = row;
+    }
+    return marked;
+}
+
+void expectMarked(int row)
+{
+    harness::atStep([row] { EXPECT_EQ(markedRow(), row); });
+}
+
+class PauseMenuTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        harness::startGame();
+        resetGame();
+        gameRunning = 1;
+        settings.musicOn = 1;
+    }
+};
+
+}  // namespace
+
+// A select key on the first frame goes straight back to the game, as it was, with the music on.
+TEST_F(PauseMenuTest, ResumingAtOnceLeavesTheGameAsItWas)
+{
+    dice[2] = {6, 1};
+    rollsLeft = 1;
+    Die diceBefore[DICE_COUNT];
+    std::memcpy(diceBefore, dice, sizeof dice);
+    harness::buttonDown(BTN_B);
+    runPauseMenu();
+    EXPECT_EQ(harness::framesShown(), 2);  // the splash, then one menu frame
+    EXPECT_EQ(harness::musicCalls(), PAUSE_AND_RESUME);
+    EXPECT_EQ(std::memcmp(diceBefore, dice, sizeof dice), 0);
+    EXPECT_EQ(rollsLeft, 1);
+    EXPECT_EQ(gameRunning, 1);
+    EXPECT_EQ(quitRequested, 0);
+}
+
+// Up and down stop at the ends; without the cursor the selection still moves and acts.
+TEST_F(PauseMenuTest, TheSelectionStopsAtTheEndsAndActsWithoutTheCursor)
+{
+    expectMarked(1);
+    harness::atStep([] { EXPECT_EQ(harness::musicCalls(), Calls{"Mix_PauseMusic"}); });
+    harness::pressButton(BTN_UPLEFT);
+    expectMarked(1);
+    harness::pressKey(SDLK_DOWN);
+    expectMarked(2);
+    harness::atStep([] { harness::saveScreenshot("pause_menu"); });
+    harness::pressButton(BTN_DOWNRIGHT);
+    harness::pressButton(BTN_DOWN);
+    expectMarked(3);
+    harness::atStep([] { settings.gameCursorOn = 0; });
+    harness::pressButton(BTN_UPRIGHT);
+    expectMarked(0);
+    harness::pressButton(BTN_DOWNLEFT);
+    harness::keyDown(SDLK_x);
+    runPauseMenu();
+    EXPECT_EQ(harness::stepsLeft(), 0u);
+    EXPECT_EQ(gameRunning, 0);
+    EXPECT_EQ(harness::musicCalls(), PAUSE_AND_RESUME);
+}
+
+// OPTIONS by key returns into the menu with its selection; QUIT then ends the game.
+TEST_F(PauseMenuTest, OptionsReturnsIntoTheMenuAndQuitEndsTheGame)
+{
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_d);
+    expectMarked(2);
+    harness::atStep([] { EXPECT_EQ(gameRunning, 1); });
+    harness::pressKey(SDLK_DOWN);
+    harness::buttonDown(BTN_START);
+    runPauseMenu();
+    EXPECT_EQ(harness::stepsLeft(), 0u);
+    EXPECT_EQ(gameRunning, 0);
+    EXPECT_EQ(quitRequested, 0);
+}
+
+// Escape does not close the menu; the flag it sets ends the game once the menu is left.
+TEST_F(PauseMenuTest, EscapeLeavesTheMenuOpen)
+{
+    harness::keyDown(SDLK_ESCAPE);
+    harness::idle(3);
+    harness::atStep([] { EXPECT_EQ(quitRequested, 1); });
+    harness::keyUp(SDLK_ESCAPE);
+    harness::buttonDown(BTN_CLICK);
+    runPauseMenu();
+    EXPECT_EQ(harness::framesShown(), 1 + 7);
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(gameRunning, 1);
+}
+
+// Clicks act only inside a row's box (x 14..306, one free pixel row between rows) and never move
+// the selection; QUIT returns at once, without the frame's remaining steps.
+TEST_F(PauseMenuTest, ClicksChooseOnlyInsideTheRows)
+{
+    const int misses[][2] = {{10, 100}, {307, 100}, {20, 91}, {20, 71}, {20, 111}, {160, 20}, {300, 220}};
+    for (const auto& miss : misses) {
+        harness::click(miss[0], miss[1]);
+        harness::atStep([] { EXPECT_EQ(gameRunning, 1); });
+    }
+    harness::click(14, 72);  // OPTIONS: back into the menu
+    expectMarked(1);
+    harness::atStep([] { EXPECT_EQ(harness::musicCalls(), Calls{"Mix_PauseMusic"}); });
+    harness::mouseDown(20, 100);
+    runPauseMenu();
+    EXPECT_EQ(harness::stepsLeft(), 0u);
+    EXPECT_EQ(gameRunning, 0);
+    EXPECT_EQ(mouseX, 0);
+    EXPECT_EQ(mouseY, 0);
+    EXPECT_EQ(harness::musicCalls(), PAUSE_AND_RESUME);
+
+    gameRunning = 1;
+    harness::mouseUp(20, 100);
+    harness::mouseDown(306, 70);  // RESUME's far corner
+    runPauseMenu();
+    EXPECT_EQ(harness::stepsLeft(), 0u);
+    EXPECT_EQ(gameRunning, 1);
+    EXPECT_EQ(mouseX, 0);
+    EXPECT_EQ(mouseY, 0);
+}
+
+// The music is paused only when it is on, and resumed when it is on as the menu closes, whatever
+// it was when the menu opened (the options menu may switch it).
+TEST_F(PauseMenuTest, TheMusicPausesAndResumesOnlyWhenItIsOn)
+{
+    struct Case {
+        Uint8 onEntry;
+        Uint8 onExit;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {1, 1, PAUSE_AND_RESUME},
+        {0, 0, {}},
+        {0, 1, {"Mix_ResumeMusic"}},
+        {1, 0, {"Mix_PauseMusic"}},
+    };
+    std::size_t callsBefore = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.onEntry) + " then " + std::to_string(c.onExit));
+        settings.musicOn = c.onEntry;
+        const Uint8 onExit = c.onExit;
+        harness::atStep([onExit] { settings.musicOn = onExit; });
+        harness::buttonDown(BTN_B);
+        runPauseMenu();
+        const Calls& all = harness::musicCalls();
+        EXPECT_EQ(Calls(all.begin() + static_cast<long>(callsBefore), all.end()), c.calls);
+        callsBefore = all.size();
+    }
+}
