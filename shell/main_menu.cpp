@@ -1,6 +1,7 @@
 // The main menu. Every other screen is opened from here, directly or through the screens it opens.
 #include "shell/main_menu.h"
 
+#include "game/game_setup.h"
 #include "music/player_overlay.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
@@ -40,6 +41,9 @@ bool pointerOnRow(const MenuRow& row) { return pointerIn(14, 306, row.labelY + 2
 bool openRow(Uint8 row)
 {
     switch (row) {
+    case ROW_GAME:
+        runGameSetup();
+        return true;
     case ROW_QUIT:
         quitRequested = 1;
         return false;
