@@ -30,8 +30,8 @@ inline constexpr int ROLL_PIP_Y[ROLLS_PER_TURN] = {226, 219, 212};
 // it; for the values 1 to 6 the dice hold it is the value itself.
 Uint8 dieFace(Uint8 value);
 
-// New values for every die not held, and the tumble starts. Neither a roll is used nor a sound
-// played: that is takeRoll's part.
+// New values for every die not held, and the tumble starts. It neither counts the roll nor plays
+// the sound; takeRoll does both.
 void rollDice();
 
 // The roll action: with a roll left, the roll sound (when sound effects are on), new values for

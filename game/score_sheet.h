@@ -40,6 +40,17 @@ inline constexpr CategoryRow CATEGORY_ROWS[CATEGORY_COUNT] = {
     {CATEGORY_QUINDLE, "QUINDLE", 195, 200, 207, 198},
 };
 
+constexpr bool rowsFollowTheCategoryNumbers()
+{
+    for (int i = 0; i < CATEGORY_COUNT; ++i) {
+        if (CATEGORY_ROWS[i].category != i + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rowsFollowTheCategoryNumbers(), "a category's row is found by its number");
+
 // The rows that always show a number, 0 until something is added; no click picks them.
 struct TotalRow {
     const char* label;

@@ -176,8 +176,11 @@ TEST_F(TurnControllerTest, DiceAreHeldByTheSelectKeysOnlyBetweenRolls)
     tapKey(SDLK_d);
     tapButton(BTN_B);
     expectHeld(1);  // after the third roll
-    dicegame::rollTo({});  // no roll is left: nothing is drawn, nothing tumbles
-    harness::atStep([] { EXPECT_EQ(diceRolling, 0); });
+    tapKey(SDLK_s);  // no roll is left: nothing is drawn, nothing tumbles
+    harness::atStep([] {
+        EXPECT_EQ(diceRolling, 0);
+        EXPECT_EQ(dice[1].value, 2);
+    });
     quitGame();
 }
 
