@@ -34,6 +34,21 @@ void setOutDice()
     }
 }
 
+// The lowerFilled bit of each lower category, CATEGORY_THREE_OF_A_KIND first.
+constexpr Uint8 LOWER_FILLED_BITS[] = {
+    FILLED_THREE_OF_A_KIND, FILLED_FOUR_OF_A_KIND,  FILLED_FULL_HOUSE, FILLED_SMALL_STRAIGHT,
+    FILLED_LARGE_STRAIGHT,  FILLED_CHANCE,          FILLED_QUINDLE,
+};
+
+bool isUpper(int category) { return category >= CATEGORY_ACES && category <= CATEGORY_SIXES; }
+bool isLower(int category)
+{
+    return category >= CATEGORY_THREE_OF_A_KIND && category <= CATEGORY_QUINDLE;
+}
+
+Uint8 upperBit(int category) { return static_cast<Uint8>(1u << (category - CATEGORY_ACES)); }
+Uint8 lowerBit(int category) { return LOWER_FILLED_BITS[category - CATEGORY_THREE_OF_A_KIND]; }
+
 }  // namespace
 
 void resetGame()
@@ -76,5 +91,54 @@ void checkGameOver()
     if ((card.upperFilled & ALL_UPPER_FILLED) == ALL_UPPER_FILLED &&
         (card.lowerFilled & ALL_LOWER_FILLED) == ALL_LOWER_FILLED) {
         gameRunning = 0;
+    }
+}
+
+bool categoryRecorded(const ScoreCard& card, int category)
+{
+    if (isUpper(category)) {
+        return (card.upperFilled & upperBit(category)) != 0;
+    }
+    if (isLower(category)) {
+        return (card.lowerFilled & lowerBit(category)) != 0;
+    }
+    return false;
+}
+
+void markCategoryRecorded(ScoreCard& card, int category)
+{
+    if (isUpper(category)) {
+        card.upperFilled = static_cast<Uint8>(card.upperFilled | upperBit(category));
+    } else if (isLower(category)) {
+        card.lowerFilled = static_cast<Uint8>(card.lowerFilled | lowerBit(category));
+    }
+}
+
+Sint32 recordedScore(const ScoreCard& card, int category)
+{
+    switch (category) {
+    case CATEGORY_ACES:
+    case CATEGORY_TWOS:
+    case CATEGORY_THREES:
+    case CATEGORY_FOURS:
+    case CATEGORY_FIVES:
+    case CATEGORY_SIXES:
+        return card.upperScores[category - CATEGORY_ACES];
+    case CATEGORY_THREE_OF_A_KIND:
+        return card.threeOfAKindScore;
+    case CATEGORY_FOUR_OF_A_KIND:
+        return card.fourOfAKindScore;
+    case CATEGORY_FULL_HOUSE:
+        return card.fullHouseScore;
+    case CATEGORY_SMALL_STRAIGHT:
+        return card.smallStraightScore;
+    case CATEGORY_LARGE_STRAIGHT:
+        return card.largeStraightScore;
+    case CATEGORY_CHANCE:
+        return card.chanceScore;
+    case CATEGORY_QUINDLE:
+        return card.quindleScore;
+    default:
+        return 0;
     }
 }

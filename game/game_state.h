@@ -37,6 +37,12 @@ enum LowerFilledBit : Uint8 {
     FILLED_CHANCE = 1 << 6,
 };
 
+// The two columns of the game screen's cursor.
+enum CursorColumn : int {
+    COLUMN_CATEGORIES = 1,
+    COLUMN_DICE = 2,
+};
+
 constexpr Uint8 ALL_UPPER_FILLED = 0x3F;
 constexpr Uint8 ALL_LOWER_FILLED = 0x7F;
 constexpr int UPPER_BONUS = 35;
@@ -74,7 +80,7 @@ extern Uint8 turnFinished;                     // a category was recorded; the l
 extern Uint8 diceRolling;                      // the roll animation runs; no input is read
 extern Sint32 rollAnimFrames;                  // frames of the roll animation drawn so far
 extern Uint8 scoreAssistOff;                   // 1 hides the possible scores
-extern Sint32 cursorColumn;                    // 1 categories, 2 dice
+extern Sint32 cursorColumn;                    // CursorColumn: 1 categories, 2 dice
 extern Sint32 cursorRow;                       // category 1..13 or die 1..5; 0 for none
 extern Sint32 savedCategoryRow;                // the categories' row while the cursor is on the dice
 extern Sint32 savedDieRow;                     // the dice's row while the cursor is on the categories
@@ -94,3 +100,12 @@ void updateTotals();
 
 // Ends the game once the current player's card has all thirteen categories recorded.
 void checkGameOver();
+
+// Whether a category (1..13) has been recorded on a card, a recorded 0 included.
+bool categoryRecorded(const ScoreCard& card, int category);
+
+// Marks a category (1..13) as recorded on a card.
+void markCategoryRecorded(ScoreCard& card, int category);
+
+// The score a card holds in a category (1..13); 0 while it is open.
+Sint32 recordedScore(const ScoreCard& card, int category);

@@ -1,6 +1,7 @@
 // The main menu. Every other screen is opened from here, directly or through the screens it opens.
 #include "shell/main_menu.h"
 
+#include "game/game_setup.h"
 #include "music/player_overlay.h"
 #include "screens/info_screens.h"
 #include "shell/assets.h"
@@ -41,6 +42,9 @@ bool pointerOnRow(const MenuRow& row) { return pointerIn(14, 306, row.labelY + 2
 bool openRow(Uint8 row)
 {
     switch (row) {
+    case ROW_GAME:
+        runGameSetup();
+        return true;
     case ROW_HIGHSCORES:
         runHighScoresScreen();
         return true;

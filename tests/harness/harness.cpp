@@ -37,7 +37,7 @@ std::deque<Step> script;
 std::deque<int> queuedRandom;
 long pollsAfterScript = 0;
 int flips = 0;
-int frameLimit = 200000;
+int frameLimit = 20000;
 std::function<void(int)> frameCheck;
 bool realTime = false;
 double clockMs = 1000.0;

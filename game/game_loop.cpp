@@ -1,0 +1,56 @@
+// The game loop: draws the game screen, reads input while the dice stand still, and passes the
+// turn from player to player once a category is recorded.
+#include "game/game_loop.h"
+
+#include "game/game_screen.h"
+#include "game/game_state.h"
+#include "game/turn_controller.h"
+#include "screens/results_screen.h"
+#include "shell/input.h"
+
+namespace {
+
+// 1, 2, ..., numPlayers, then 1 again.
+void passTurn()
+{
+    if (currentPlayer <= numPlayers) {
+        ++currentPlayer;
+    }
+    if (currentPlayer >= numPlayers + 1) {
+        currentPlayer = 1;
+    }
+}
+
+// The player who has just recorded sees the new totals for one frame before the next player's
+// sheet comes up. The end is tested on the player now to move, so a game always ends when play
+// comes back round to player 1 with every card full.
+void closeTurn()
+{
+    turnFinished = 0;
+    updateTotals();
+    drawGameScreen();
+    passTurn();
+    checkGameOver();
+}
+
+}  // namespace
+
+void runGame()
+{
+    gameRunning = 1;
+    resetGame();
+    while (gameRunning != 0) {
+        if (turnFinished == 1) {
+            closeTurn();
+        }
+        drawGameScreen();
+        // No input while the dice tumble: the roll's result is not settled yet.
+        if (gameRunning == 1 && diceRolling == 0) {
+            handleGameInput();
+        }
+        if (quitRequested == 1) {
+            gameRunning = 0;
+        }
+    }
+    runResultsScreen();
+}

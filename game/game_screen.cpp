@@ -1,0 +1,80 @@
+// The game screen's frame: the score sheet of the player whose turn it is, the score assist, the
+// dice and pips, and the pointer. Only the current player's card is shown.
+#include "game/game_screen.h"
+
+#include "game/dice.h"
+#include "game/game_state.h"
+#include "game/score_assist.h"
+#include "game/score_sheet.h"
+#include "music/player_overlay.h"
+#include "music/settings.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+#include "shell/frame_pacing.h"
+#include "shell/screen_loop.h"
+
+namespace {
+
+// By player number; entry 0 is not used.
+constexpr const char* PLAYER_HEADINGS[MAX_PLAYERS + 1] = {
+    nullptr,        "PLAYER ONE", "PLAYER TWO",   "PLAYER THREE", "PLAYER FOUR",
+    "PLAYER FIVE", "PLAYER SIX", "PLAYER SEVEN", "PLAYER EIGHT",
+};
+
+void drawHeading()
+{
+    if (currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS) {
+        drawScreenTitle(PLAYER_HEADINGS[currentPlayer]);
+    }
+}
+
+void drawLabels()
+{
+    for (const CategoryRow& row : CATEGORY_ROWS) {
+        drawText(screen, row.label, fontSmall, SHEET_LABEL_X, row.y, COLOUR_TEXT, ALIGN_LEFT);
+    }
+    for (const TotalRow& row : TOTAL_ROWS) {
+        drawText(screen, row.label, fontSmall, SHEET_LABEL_X, row.y, COLOUR_TEXT, ALIGN_LEFT);
+    }
+}
+
+// The totals are those of the last turn closed: they stand still while a turn is played.
+void drawRecordedScores()
+{
+    const ScoreCard& card = scoreCards[currentPlayer];
+    for (const CategoryRow& row : CATEGORY_ROWS) {
+        if (categoryRecorded(card, row.category)) {
+            drawNumber(screen, recordedScore(card, row.category), fontSmall, SHEET_NUMBER_X, row.y, COLOUR_TEXT);
+        }
+    }
+    for (const TotalRow& row : TOTAL_ROWS) {
+        drawNumber(screen, card.*row.value, fontSmall, SHEET_NUMBER_X, row.y, COLOUR_TEXT);
+    }
+}
+
+// Not before the first roll, when there is nothing to score yet, and not while the dice tumble,
+// when the faces shown are not the roll's result.
+bool scoreAssistShowing() { return scoreAssistOff == 0 && rollsLeft <= 2 && diceRolling == 0; }
+
+}  // namespace
+
+void drawGameScreen()
+{
+    fillSurface(screen, COLOUR_WHITE);
+    blitRegion(backgroundImage, screen, 0, 0, 0, 0, static_cast<Uint16>(backgroundImage->w),
+               static_cast<Uint16>(backgroundImage->h));
+    drawHeading();
+    drawLabels();
+    drawRecordedScores();
+    if (scoreAssistShowing()) {
+        drawScoreAssist();
+    }
+    stepRollAnimation();
+    drawDice();
+    drawRollPips();
+    if (settings.gameCursorOn == 1) {
+        blitSprite(spriteSheet, MENU_CURSOR_SPRITE, pointerX, pointerY);
+    }
+    updateMusicPlayer();
+    presentFrame();
+}

@@ -1,0 +1,215 @@
+// The turn controller: keys, buttons and clicks on the game screen, tested in a fixed order each
+// frame, with an accepted press clearing the input so that it acts once.
+#include "game/turn_controller.h"
+
+#include "game/dice.h"
+#include "game/game_state.h"
+#include "game/score_sheet.h"
+#include "game/scoring.h"
+#include "music/player_overlay.h"
+#include "screens/pause_menu.h"
+#include "shell/input.h"
+#include "shell/screen_loop.h"
+
+namespace {
+
+// On this screen the select keys split: START and x pause the game instead of selecting.
+inline constexpr int GAME_SELECT_KEYS[] = {SDLK_d, BTN_B, BTN_CLICK};
+inline constexpr int PAUSE_KEYS[] = {SDLK_x, BTN_START};
+
+// A held up or down moves the cursor once every this many frames.
+constexpr Sint32 NAV_REPEAT_FRAMES = 4;
+
+struct Box {
+    int left;
+    int right;
+    int top;
+    int bottom;
+};
+constexpr Box ROLL_BUTTON{266, 299, 211, 231};
+constexpr Box PAUSE_BUTTON{224, 259, 211, 231};
+
+bool pointerInBox(const Box& box) { return pointerIn(box.left, box.right, box.top, box.bottom); }
+
+int rowsInColumn(Sint32 column) { return column == COLUMN_CATEGORIES ? CATEGORY_COUNT : DICE_COUNT; }
+
+void moveCursorUp()
+{
+    --cursorRow;
+    if (cursorRow <= 0) {
+        cursorRow = rowsInColumn(cursorColumn);
+    }
+}
+
+void moveCursorDown()
+{
+    ++cursorRow;
+    if (cursorRow > rowsInColumn(cursorColumn)) {
+        cursorRow = 1;
+    }
+}
+
+// Each column keeps its own row while the cursor is in the other one.
+void rememberRow()
+{
+    if (cursorColumn == COLUMN_CATEGORIES) {
+        savedCategoryRow = cursorRow;
+    } else {
+        savedDieRow = cursorRow;
+    }
+}
+
+void takeRememberedRow() { cursorRow = cursorColumn == COLUMN_CATEGORIES ? savedCategoryRow : savedDieRow; }
+
+void switchColumnBack()
+{
+    rememberRow();
+    --cursorColumn;
+    if (cursorColumn <= 0) {
+        cursorColumn = COLUMN_DICE;
+    }
+    takeRememberedRow();
+}
+
+void switchColumnForward()
+{
+    rememberRow();
+    ++cursorColumn;
+    if (cursorColumn > COLUMN_DICE) {
+        cursorColumn = COLUMN_CATEGORIES;
+    }
+    takeRememberedRow();
+}
+
+// Records the category under the cursor once the turn's first roll is made, or holds the die
+// under it.
+void selectAction()
+{
+    if (cursorColumn == COLUMN_CATEGORIES) {
+        if (rollsLeft <= 2) {
+            scoreCategory();
+        }
+    } else if (cursorColumn == COLUMN_DICE) {
+        toggleHold();
+    }
+}
+
+void handleCursorKeys()
+{
+    if (isHeld(UP_KEYS) && navRepeatFrames == 0) {
+        navRepeatFrames = 1;
+        moveCursorUp();
+    }
+    if (isHeld(DOWN_KEYS) && navRepeatFrames == 0) {
+        navRepeatFrames = 1;
+        moveCursorDown();
+    }
+    if (navRepeatFrames > 0) {
+        ++navRepeatFrames;
+        if (navRepeatFrames > NAV_REPEAT_FRAMES) {
+            navRepeatFrames = 0;
+        }
+    }
+}
+
+// A click in a column moves the cursor there, to the row whose band holds it or to no row at all.
+// Returns whether it landed on a row's band.
+bool clickCategoryColumn()
+{
+    cursorColumn = COLUMN_CATEGORIES;
+    cursorRow = 0;
+    for (const CategoryRow& row : CATEGORY_ROWS) {
+        if (mouseY >= row.bandTop && mouseY <= row.bandBottom) {
+            cursorRow = row.category;
+        }
+    }
+    return cursorRow != 0;
+}
+
+bool clickDiceColumn()
+{
+    cursorColumn = COLUMN_DICE;
+    cursorRow = 0;
+    for (int die = 1; die <= DICE_COUNT; ++die) {
+        if (mouseY >= dieTopY(die) && mouseY < dieTopY(die) + DIE_SIZE) {
+            cursorRow = die;
+        }
+    }
+    return cursorRow != 0;
+}
+
+void handleClick()
+{
+    bool onBand = false;
+    if (mouseX >= CATEGORY_BAND_LEFT && mouseX <= CATEGORY_BAND_RIGHT) {
+        onBand = clickCategoryColumn();
+    } else if (mouseX >= DIE_X && mouseX < DIE_X + DIE_SIZE) {
+        onBand = clickDiceColumn();
+    }
+    if (pointerInBox(ROLL_BUTTON)) {
+        clearInput();
+        takeRoll();
+    }
+    if (pointerInBox(PAUSE_BUTTON)) {
+        runPauseMenu();  // the left button is still recorded as down here
+    }
+    clearInput();
+    // Only a click on a row or a die picks anything: a stray tap on the heading, between the
+    // columns or on the pause button must not record the category the cursor happens to stand on.
+    if (onBand) {
+        selectAction();
+    }
+    mouseX = 0;
+    mouseY = 0;
+}
+
+// Row 0 (a click between rows) leaves the pointer where it was.
+void placePointer()
+{
+    if (cursorColumn == COLUMN_CATEGORIES) {
+        pointerX = CATEGORY_POINTER_X;
+        if (cursorRow >= 1 && cursorRow <= CATEGORY_COUNT) {
+            pointerY = CATEGORY_ROWS[cursorRow - 1].pointerY;
+        }
+    } else if (cursorColumn == COLUMN_DICE) {
+        pointerX = DICE_POINTER_X;
+        if (cursorRow >= 1 && cursorRow <= DICE_COUNT) {
+            pointerY = dieTopY(cursorRow) + 12;  // beside the die's pips, not its top edge
+        }
+    }
+}
+
+}  // namespace
+
+void handleGameInput()
+{
+    pumpEvents();
+    handleCommonKeys();
+    handleCursorKeys();
+    // Each test below clears the input, and with it whatever the later tests would have seen.
+    // The shoulder buttons switch columns like the stick: R backwards, L forwards.
+    if (isHeld(R_KEYS) || isHeld(LEFT_KEYS)) {
+        clearInput();
+        switchColumnBack();
+    }
+    if (isHeld(L_KEYS) || isHeld(RIGHT_KEYS)) {
+        clearInput();
+        switchColumnForward();
+    }
+    if (isHeld(GAME_SELECT_KEYS)) {
+        clearInput();
+        selectAction();
+    }
+    if (isHeld(BACK_KEYS)) {  // Y rolls: there is nothing to go back to during a turn
+        clearInput();
+        takeRoll();
+    }
+    if (isHeld(PAUSE_KEYS)) {
+        clearInput();
+        runPauseMenu();
+    }
+    if (readPointer()) {
+        handleClick();
+    }
+    placePointer();
+}

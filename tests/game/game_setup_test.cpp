@@ -1,0 +1,204 @@
+// The game setup menu: the player count and the assist by keys and clicks, starting a game and
+// coming back to the same choices, and the way out.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "game/game_setup.h"
+#include "game/game_state.h"
+#include "music/settings.h"
+#include "shell/assets.h"
+#include "shell/input.h"
+#include "shell/main_menu.h"
+#include "shell/screen_loop.h"
+#include "tests/game/dice_game_support.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+class GameSetupTest : public DiceGameTest {};
+
+bool highlightOn(int item) { return harness::spriteDrawnAt(spriteSheet, MENU_CURSOR_SPRITE, 15, 53 + 20 * (item - 1)); }
+
+void expectChoices(int item, Uint8 players, Uint8 assistOff)
+{
+    harness::atStep([item, players, assistOff] {
+        EXPECT_TRUE(highlightOn(item)) << "item " << item;
+        EXPECT_EQ(numPlayers, players);
+        EXPECT_EQ(scoreAssistOff, assistOff);
+    });
+}
+
+// Each select key starts a game: the quit flag set beforehand is cleared by the new game, seen
+// from inside it, and the game's own Escape sets it again on the way back.
+void expectStartsAGame(bool starts, const std::function<void()>& press)
+{
+    harness::atStep([] { quitRequested = 1; });
+    press();
+    harness::atStep([starts] { EXPECT_EQ(quitRequested, starts ? 0 : 1); });
+    harness::pressKey(SDLK_ESCAPE);
+    if (starts) {
+        dicegame::leaveResults();
+    }
+    harness::idle(1);
+}
+
+}  // namespace
+
+TEST_F(GameSetupTest, KeysChooseTheItemThePlayersAndTheAssistWithinTheirBounds)
+{
+    struct Press {
+        bool key;
+        int code;
+        int item;
+        Uint8 players;
+        Uint8 assistOff;
+    };
+    const std::vector<Press> presses = {
+        {true, SDLK_UP, 1, 1, 0},        {true, SDLK_LEFT, 1, 1, 0},     {true, SDLK_RIGHT, 1, 1, 0},
+        {false, BTN_DOWN, 2, 1, 0},      {true, SDLK_LEFT, 2, 1, 0},     {true, SDLK_RIGHT, 2, 2, 0},
+        {false, BTN_RIGHT, 2, 3, 0},     {true, SDLK_RIGHT, 2, 4, 0},    {true, SDLK_RIGHT, 2, 5, 0},
+        {true, SDLK_RIGHT, 2, 6, 0},     {true, SDLK_RIGHT, 2, 7, 0},    {true, SDLK_RIGHT, 2, 8, 0},
+        {true, SDLK_RIGHT, 2, 8, 0},     {false, BTN_LEFT, 2, 7, 0},     {false, BTN_DOWNRIGHT, 2, 7, 0},
+        {true, SDLK_DOWN, 3, 7, 0},      {true, SDLK_RIGHT, 3, 7, 1},    {true, SDLK_RIGHT, 3, 7, 1},
+        {true, SDLK_LEFT, 3, 7, 0},      {true, SDLK_LEFT, 3, 7, 0},     {false, BTN_RIGHT, 3, 7, 1},
+        {true, SDLK_DOWN, 4, 7, 1},      {true, SDLK_DOWN, 4, 7, 1},     {true, SDLK_LEFT, 4, 7, 1},
+        {false, BTN_UP, 3, 7, 1},        {true, SDLK_z, 3, 7, 1},        {false, BTN_SELECT, 3, 7, 1},
+        {true, SDLK_ESCAPE, 3, 7, 1},    // the menu stays open
+        {false, BTN_B, 3, 7, 1},         // selecting the assist row does nothing
+    };
+    for (const Press& press : presses) {
+        if (press.key) {
+            harness::pressKey(static_cast<SDLKey>(press.code));
+        } else {
+            harness::pressButton(press.code);
+        }
+        expectChoices(press.item, press.players, press.assistOff);
+    }
+    harness::atStep([] { harness::saveScreenshot("game_setup"); });
+    harness::pressKey(SDLK_s);
+    runGameSetup();
+    EXPECT_EQ(quitRequested, 1);  // Escape's flag waits for the main menu
+    EXPECT_EQ(harness::stepsLeft(), 1u);
+}
+
+// A click acts on the row or arrow under it and never moves the selection; the assist's arrows
+// both toggle it.
+TEST_F(GameSetupTest, ClicksChangeTheChoicesButNeverTheSelection)
+{
+    struct Click {
+        int x;
+        int y;
+        Uint8 players;
+        Uint8 assistOff;
+    };
+    const std::vector<Click> clicks = {
+        {226, 80, 1, 0},  {290, 80, 2, 0},  {287, 75, 3, 0},  {294, 88, 4, 0},  {295, 80, 4, 0},
+        {286, 80, 4, 0},  {290, 89, 4, 0},  {230, 88, 3, 0},  {223, 75, 2, 0},  {222, 80, 2, 0},
+        {223, 95, 2, 1},  {294, 108, 2, 0}, {290, 100, 2, 1}, {290, 109, 2, 1}, {226, 94, 2, 1},
+        {160, 71, 2, 1},  {14, 111, 2, 1},  {307, 120, 2, 1},
+    };
+    for (const Click& c : clicks) {
+        harness::click(c.x, c.y);
+        harness::atStep([c] {
+            EXPECT_EQ(numPlayers, c.players) << c.x << "," << c.y;
+            EXPECT_EQ(scoreAssistOff, c.assistOff) << c.x << "," << c.y;
+            EXPECT_TRUE(highlightOn(1));
+        });
+    }
+    for (int i = 0; i < 8; ++i) harness::click(290, 80);
+    expectChoices(1, 8, 1);
+    harness::click(306, 130);  // BACK's box, bottom right corner
+    runGameSetup();
+    EXPECT_EQ(mouseX, 0);
+    EXPECT_EQ(mouseY, 0);
+    EXPECT_EQ(harness::stepsLeft(), 1u);
+}
+
+TEST_F(GameSetupTest, EverySelectKeyStartsAGameAndOnlySelectKeysDo)
+{
+    for (int button : {BTN_START, BTN_B, BTN_CLICK}) {
+        expectStartsAGame(true, [button] { harness::pressButton(button); });
+    }
+    for (SDLKey key : {SDLK_d, SDLK_x, SDLK_RETURN}) {
+        expectStartsAGame(true, [key] { harness::pressKey(key); });
+    }
+    expectStartsAGame(true, [] { harness::click(14, 52); });
+    expectStartsAGame(false, [] { harness::pressButton(BTN_A); });
+    expectStartsAGame(false, [] { harness::click(14, 71); });
+    harness::pressButton(BTN_Y);
+    runGameSetup();
+}
+
+TEST_F(GameSetupTest, TheBackKeysLeaveFromAnyItem)
+{
+    const auto expectOnStart = [] { harness::atStep([] { EXPECT_TRUE(highlightOn(1)); }); };
+    expectOnStart();
+    harness::keyDown(SDLK_s);  // on START
+    harness::keyUp(SDLK_s);
+    expectOnStart();  // every visit starts on START
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_DOWN);
+    harness::buttonDown(BTN_Y);  // on SCORE ASSIST
+    harness::buttonUp(BTN_Y);
+    expectOnStart();
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_d);  // BACK itself
+    for (int visit = 0; visit < 3; ++visit) {
+        runGameSetup();
+    }
+    EXPECT_EQ(harness::stepsLeft(), 1u);
+}
+
+// The game keeps the menu's choices; the menu shows them again afterwards, and only a new visit
+// resets them to one player with the assist on.
+TEST_F(GameSetupTest, AGameComesBackToTheSameChoicesAndANewVisitResetsThem)
+{
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_RIGHT);
+    harness::pressKey(SDLK_RIGHT);
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_RIGHT);
+    harness::pressKey(SDLK_UP);
+    harness::pressKey(SDLK_UP);
+    harness::pressKey(SDLK_d);
+    harness::atStep([] {
+        EXPECT_EQ(dicegame::headingStrip(), dicegame::expectedHeadingStrip("PLAYER ONE"));
+        EXPECT_EQ(numPlayers, 3);
+        EXPECT_EQ(scoreAssistOff, 1);
+    });
+    harness::pressKey(SDLK_ESCAPE);
+    dicegame::leaveResults();
+    expectChoices(1, 3, 1);
+    harness::pressKey(SDLK_s);
+    runGameSetup();
+    expectChoices(1, 1, 0);
+    harness::atStep([] { settings.gameCursorOn = 0; });
+    harness::atStep([] {
+        for (int item = 1; item <= 4; ++item) EXPECT_FALSE(highlightOn(item));
+    });
+    harness::pressKey(SDLK_s);
+    numPlayers = 6;
+    runGameSetup();
+}
+
+TEST_F(GameSetupTest, TheMainMenusGameRowOpensTheSetupMenu)
+{
+    numPlayers = 5;
+    harness::pressButton(BTN_B);
+    harness::atStep([] { EXPECT_EQ(numPlayers, 1); });  // reset on entry: the setup menu runs
+    harness::pressButton(BTN_Y);
+    harness::atStep([] {
+        EXPECT_EQ(menuSelection, 1);
+        numPlayers = 5;
+    });
+    harness::click(14, 52);
+    harness::atStep([] { EXPECT_EQ(numPlayers, 1); });
+    harness::click(160, 120);  // BACK
+    harness::pressKey(SDLK_ESCAPE);
+    runMainMenu();
+    EXPECT_EQ(harness::stepsLeft(), 1u);
+}
