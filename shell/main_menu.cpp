@@ -1,7 +1,10 @@
 // The main menu. Every other screen is opened from here, directly or through the screens it opens.
 #include "shell/main_menu.h"
 
+#include "music/options_menu.h"
 #include "music/player_overlay.h"
+#include "music/settings.h"
+#include "music/track_playback.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 #include "shell/frame_pacing.h"
@@ -40,6 +43,9 @@ bool pointerOnRow(const MenuRow& row) { return pointerIn(14, 306, row.labelY + 2
 bool openRow(Uint8 row)
 {
     switch (row) {
+    case ROW_OPTIONS:
+        runOptionsMenu();
+        return true;
     case ROW_QUIT:
         quitRequested = 1;
         return false;
@@ -52,6 +58,10 @@ bool openRow(Uint8 row)
 
 void runMainMenu()
 {
+    // A run's music begins with the menu, a random track first.
+    if (settings.musicOn == 1) {
+        startRandomTrack();
+    }
     if (quitRequested != 0) {
         return;
     }
