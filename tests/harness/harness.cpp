@@ -1,12 +1,14 @@
 // The harness's state, and the SDL calls it stands between: the test binaries are linked with
 // --wrap for SDL_PollEvent (to feed the script), SDL_GetTicks, SDL_Delay and SDL_framerateDelay
-// (a fast test clock) and SDL_Flip (frame counting and checks).
+// (a fast test clock), SDL_Flip (frame counting and checks), Mix_LoadMUS (a record of the tracks
+// tried) and chdir (folders that refuse to be entered).
 #include "tests/harness/harness.h"
 
 #include <SDL_framerate.h>
 #include <png.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +44,8 @@ bool realTime = false;
 double clockMs = 1000.0;
 std::string folder;
 std::string originalDirectory;
+std::vector<std::string> musicLoads;
+std::vector<std::string> refusedFolders;
 
 constexpr long POLLS_AFTER_SCRIPT_LIMIT = 2000000;
 
@@ -134,6 +138,25 @@ Uint32 __real_SDL_GetTicks(void);
 void __real_SDL_Delay(Uint32 ms);
 Uint32 __real_SDL_framerateDelay(FPSmanager* manager);
 int __real_SDL_Flip(SDL_Surface* surface);
+Mix_Music* __real_Mix_LoadMUS(const char* file);
+int __real_chdir(const char* path);
+
+Mix_Music* __wrap_Mix_LoadMUS(const char* file)
+{
+    musicLoads.emplace_back(file);
+    return __real_Mix_LoadMUS(file);
+}
+
+int __wrap_chdir(const char* path)
+{
+    for (const std::string& refused : refusedFolders) {
+        if (refused == path) {
+            errno = EACCES;
+            return -1;
+        }
+    }
+    return __real_chdir(path);
+}
 
 int __wrap_rand(void)
 {
@@ -385,6 +408,9 @@ void writeFile(const std::string& path, const std::string& text)
 }
 
 bool fileExists(const std::string& path) { return fs::exists(path); }
+
+const std::vector<std::string>& musicLoadAttempts() { return musicLoads; }
+void refuseFolder(const std::string& path) { refusedFolders.push_back(path); }
 
 }  // namespace harness
 
