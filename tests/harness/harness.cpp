@@ -19,6 +19,7 @@
 
 #include <SDL_mixer.h>
 
+#include "music/track_playback.h"
 #include "shell/assets.h"
 #include "shell/startup.h"
 
@@ -424,8 +425,12 @@ void GameTest::SetUp()
 
 void GameTest::TearDown()
 {
-    // Stop the mixer's audio thread before the process's static data goes away under it.
+    // Stop the mixer's audio thread before the process's static data goes away under it, after
+    // releasing the current track as the game's shutdown does (a module closed with the mixer
+    // still loaded leaves its samples behind).
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        Mix_FreeMusic(currentMusic);
+        currentMusic = nullptr;
         Mix_CloseAudio();
     }
     SDL_Quit();
