@@ -2,8 +2,6 @@
 // with the "SEARCHING" screen meanwhile and the "ERROR" screen when the folder cannot be entered.
 #pragma once
 
-#include <cstddef>
-
 #include "music/media_settings.h"
 
 // Appends every media file below folder to the playlist, depth-first in listing order. A relative

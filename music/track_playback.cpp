@@ -147,7 +147,6 @@ void startRandomTrack()
         startNextTrack();
         return;
     }
-    const Sint32 count = playlist.trackCount < PLAYLIST_CAPACITY ? playlist.trackCount : PLAYLIST_CAPACITY;
-    currentTrack = randomBelow(count);
+    currentTrack = randomBelow(playlist.trackCount);
     startNextTrack();
 }

@@ -230,11 +230,18 @@ TEST_F(MediaScanTest, WhenTheDataFolderCannotBeEnteredEitherTheScanEnds)
 // The list holds 1024 tracks; a path longer than 254 characters is neither stored nor walked.
 TEST_F(MediaScanTest, TheScanKeepsToTheListsLimits)
 {
-    for (int i = 0; i < PLAYLIST_CAPACITY + 10; ++i) touch(media() + "/full/" + std::to_string(i) + ".mp3");
+    // Three folders of 600: whichever two come first fill the list, and the third is never entered.
+    for (const char* folder : {"a", "b", "c"}) {
+        for (int i = 0; i < 600; ++i) touch(media() + "/full/" + folder + "/" + std::to_string(i) + ".mp3");
+    }
     std::snprintf(mediaPath, sizeof mediaPath, "%s", (media() + "/full").c_str());
+    int foldersEntered = 0;
+    harness::onEveryFrame([&foldersEntered](int) { ++foldersEntered; });
     rescanMedia();
+    harness::onEveryFrame(nullptr);
     EXPECT_EQ(playlist.trackCount, PLAYLIST_CAPACITY);
     EXPECT_EQ(pathsInFile().size(), static_cast<std::size_t>(PLAYLIST_CAPACITY));
+    EXPECT_EQ(foldersEntered, 3);
 
     // Names that make the whole path 254 and 255 characters long; a folder of 254 characters
     // whose files could only be longer.
