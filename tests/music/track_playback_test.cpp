@@ -14,6 +14,7 @@
 #include "music/playlist.h"
 #include "music/settings.h"
 #include "music/track_playback.h"
+#include "shell/assets.h"
 #include "tests/harness/harness.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +146,16 @@ TEST_F(TrackPlaybackTest, AListOfWhichNothingLoadsIsTriedOnceAndLeftSilent)
 
 TEST_F(TrackPlaybackTest, AnEmptyListStaysSilent)
 {
+    // Switched on with nothing in the list: no track, and a panel with nothing to name.
+    setPlaylist({});
+    currentTrack = -1;
+    startRandomTrack();
+    EXPECT_EQ(currentTrack, -1);
+    fillSurface(screen, COLOUR_BACKGROUND);
+    updateMusicPlayer();
+    EXPECT_FALSE(harness::regionHas(0, 200, 120, 40, COLOUR_BLACK));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
     const auto paths = copyFixtures({"short.ogg"});
     setPlaylist(paths);
     startRandomTrack();
