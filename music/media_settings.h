@@ -1,6 +1,19 @@
-// Where the music lives: the folder the game was started from and the media folder to scan.
+// Where the music lives: the folder the game was started from, and the media folder named by the
+// user's "quindle/mediasettings.dat".
 #pragma once
 
+#include <cstddef>
+
 constexpr int MEDIA_PATH_BYTES = 255;  // at most 254 characters and a terminator
+constexpr const char* MEDIA_SETTINGS_PATH = "quindle/mediasettings.dat";
 
 extern char startDirectory[MEDIA_PATH_BYTES];  // the working directory at start-up, holding "quindle/"
+extern char mediaPath[MEDIA_PATH_BYTES];       // the folder to scan, as the user wrote it; may be relative
+
+// Fills mediaPath from the file's second line; a missing file or line leaves it empty.
+void loadMediaSettings();
+
+// The media path held by the text of a media settings file: its second line without the line end
+// (LF or CR LF). Empty when there is no second line, or when the line is too long to be a path
+// the scan could use.
+void mediaPathFromText(const char* text, std::size_t length, char (&path)[MEDIA_PATH_BYTES]);

@@ -1,8 +1,11 @@
-// The music player's controls: the volume keys and the skip key, answered on every screen.
+// The music player on every screen: the now-playing and volume panels that slide up in the
+// bottom-left corner, the per-frame music step, and the volume and skip keys.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include "shell/draw.h"
 
 enum VolumeMode : int {
     VOLUME_DOWN = 0,
@@ -10,19 +13,48 @@ enum VolumeMode : int {
     VOLUME_SHOW = 2,
 };
 
+// Regions of mediaPlayerSheet.
+inline constexpr SpriteRegion PANEL_BACKGROUND{0, 0, 102, 20};
+inline constexpr SpriteRegion VOLUME_BAR{0, 20, 50, 6};
+inline constexpr SpriteRegion VOLUME_KNOB{0, 26, 15, 16};
+
+constexpr int PANEL_FULL_SLIDE = 20;  // the panel's height: fully up
+
+// The knob's x and the text shown for each volume level 0..10.
+inline constexpr int VOLUME_KNOB_X[11] = {22, 22, 28, 33, 38, 43, 48, 53, 58, 63, 68};
+inline constexpr const char* VOLUME_LEVEL_TEXT[11] = {"OFF", "10%", "20%", "30%", "40%", "50%",
+                                                      "60%", "70%", "80%", "90%", "100%"};
+
 extern TTF_Font* fontTrack;  // the panels' font, 10 point
+
+// Each panel: whether it is rising or up (1) or sinking or gone (0), how many pixel rows of it
+// stand above the screen's bottom edge (-1..20), and when it was last called up (SDL ticks).
+extern Uint8 volumeOverlayVisible;
+extern Sint32 volumeOverlaySlide;
+extern Uint32 volumeOverlayShownAt;
+extern Uint8 titleOverlayVisible;
+extern Sint32 titleOverlaySlide;
+extern Uint32 titleOverlayShownAt;
 
 // (Re)opens "quindle/track.ttf" at the given size.
 void openTrackFont(Uint8 pointSize);
 
-// Steps the volume level by mode (or not, for VOLUME_SHOW) and applies it.
+// Steps the volume level by mode (not for VOLUME_SHOW), applies it, and moves and draws the
+// volume panel.
 void changeVolume(int mode);
 
-// A volume key held this frame: step the level.
+// A volume key held this frame: step the level and call the volume panel up.
 void handleVolumeKey(int mode);
 
-// The skip key: the input is cleared in any case.
+// The skip key: the next track when the music is on; the input is cleared in any case.
 void handleSkipKey();
 
-// The music player's step, once per frame on every screen.
+// Calls the now-playing panel up for a track that has just started.
+void showNowPlaying();
+
+// Moves and draws the now-playing panel.
+void drawNowPlaying();
+
+// The music player's step, once per frame on every screen, after the screen's own drawing: the
+// next track when one has ended, then both panels over the picture.
 void updateMusicPlayer();

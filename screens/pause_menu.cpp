@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "game/game_state.h"
+#include "music/options_menu.h"
 #include "music/player_overlay.h"
 #include "music/settings.h"
 #include "shell/assets.h"
@@ -34,11 +35,6 @@ constexpr PauseRow PAUSE_MENU_ROWS[] = {
 // The same click boxes as the main menu's rows: the menu's width, and the 19 pixel rows from two
 // below the label's top, one free pixel row between neighbours.
 bool pointerOnRow(const PauseRow& row) { return pointerIn(14, 306, row.labelY + 2, row.labelY + 20); }
-
-// OPTIONS: the options menu opens over the paused game, and the pause menu carries on with the
-// same selection when it closes. The options menu leaves the pointer at 0, 0 as it closes, so the
-// click that opened it chooses no other row. (Connected here once the options menu is built.)
-void openOptions() {}
 
 // The music picks up again on every way out, if it is on by then (the options menu may have
 // switched it), and the pointer is forgotten so that the game screen's clicks start afresh.
@@ -92,7 +88,7 @@ void runPauseMenu()
                 leave = 1;
                 break;
             case ROW_OPTIONS:
-                openOptions();
+                runOptionsMenu();
                 break;
             case ROW_QUIT:
                 gameRunning = 0;
@@ -110,7 +106,7 @@ void runPauseMenu()
                 leave = 1;
             }
             if (pointerOnRow(PAUSE_MENU_ROWS[ROW_OPTIONS - 1])) {
-                openOptions();
+                runOptionsMenu();  // it zeroes the pointer, so the click chooses no other row
             }
             if (pointerOnRow(PAUSE_MENU_ROWS[ROW_QUIT - 1])) {
                 gameRunning = 0;

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "music/media_scan.h"
 #include "music/media_settings.h"
 #include "music/player_overlay.h"
+#include "music/playlist.h"
 #include "music/settings.h"
 #include "screens/high_score_table.h"
 #include "shell/draw.h"
@@ -144,6 +146,18 @@ void loadAssets()
     saveHighScores();
 
     loadSettings();
+    loadMediaSettings();
 
     SDL_Delay(1000);  // the splash stays up one more second
+
+    // The media folder is walked on the very first run only; later runs read the list it left.
+    // A flag of any other value builds no list at all.
+    if (settings.playlistBuilt == 0) {
+        rescanMedia();
+        settings.playlistBuilt = 1;
+        saveSettings();
+        loadPlaylist();
+    } else if (settings.playlistBuilt == 1) {
+        loadPlaylist();
+    }
 }

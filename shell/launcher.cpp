@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include "music/track_playback.h"
 #include "shell/assets.h"
 
 namespace {
@@ -23,6 +24,8 @@ void shutdownToLauncher()
     SDL_FreeSurface(backgroundImage);
     SDL_FreeSurface(splashImage);
     spriteSheet = backgroundImage = splashImage = nullptr;
+    Mix_FreeMusic(currentMusic);
+    currentMusic = nullptr;
     Mix_FreeChunk(diceRollSound1);
     Mix_FreeChunk(diceRollSound2);
     Mix_FreeChunk(diceRollSound3);

@@ -2,7 +2,10 @@
 #include "shell/main_menu.h"
 
 #include "game/game_setup.h"
+#include "music/options_menu.h"
 #include "music/player_overlay.h"
+#include "music/settings.h"
+#include "music/track_playback.h"
 #include "screens/info_screens.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
@@ -48,6 +51,9 @@ bool openRow(Uint8 row)
     case ROW_HIGHSCORES:
         runHighScoresScreen();
         return true;
+    case ROW_OPTIONS:
+        runOptionsMenu();
+        return true;
     case ROW_HELP:
         runHelpScreen();
         return true;
@@ -66,6 +72,10 @@ bool openRow(Uint8 row)
 
 void runMainMenu()
 {
+    // A run's music begins with the menu, a random track first.
+    if (settings.musicOn == 1) {
+        startRandomTrack();
+    }
     if (quitRequested != 0) {
         return;
     }

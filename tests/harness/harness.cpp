@@ -1,13 +1,15 @@
 // The harness's state, and the SDL calls it stands between: the test binaries are linked with
 // --wrap for SDL_PollEvent (to feed the script), SDL_GetTicks, SDL_Delay and SDL_framerateDelay
-// (a fast test clock), SDL_Flip (frame counting and checks), and Mix_PauseMusic and
-// Mix_ResumeMusic (recorded).
+// (a fast test clock), SDL_Flip (frame counting and checks), Mix_PauseMusic and Mix_ResumeMusic
+// (recorded), Mix_LoadMUS (a record of the tracks tried) and chdir (folders that refuse to be
+// entered).
 #include "tests/harness/harness.h"
 
 #include <SDL_framerate.h>
 #include <png.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 
 #include <SDL_mixer.h>
 
+#include "music/track_playback.h"
 #include "shell/assets.h"
 #include "shell/startup.h"
 
@@ -44,6 +47,8 @@ double clockMs = 1000.0;
 std::string folder;
 std::string originalDirectory;
 std::vector<std::string> musicCallLog;
+std::vector<std::string> musicLoads;
+std::vector<std::string> refusedFolders;
 
 constexpr long POLLS_AFTER_SCRIPT_LIMIT = 2000000;
 
@@ -149,6 +154,26 @@ void __wrap_Mix_ResumeMusic(void)
 {
     musicCallLog.emplace_back("Mix_ResumeMusic");
     __real_Mix_ResumeMusic();
+}
+
+Mix_Music* __real_Mix_LoadMUS(const char* file);
+int __real_chdir(const char* path);
+
+Mix_Music* __wrap_Mix_LoadMUS(const char* file)
+{
+    musicLoads.emplace_back(file);
+    return __real_Mix_LoadMUS(file);
+}
+
+int __wrap_chdir(const char* path)
+{
+    for (const std::string& refused : refusedFolders) {
+        if (refused == path) {
+            errno = EACCES;
+            return -1;
+        }
+    }
+    return __real_chdir(path);
 }
 
 int __wrap_rand(void)
@@ -404,6 +429,9 @@ void writeFile(const std::string& path, const std::string& text)
 
 bool fileExists(const std::string& path) { return fs::exists(path); }
 
+const std::vector<std::string>& musicLoadAttempts() { return musicLoads; }
+void refuseFolder(const std::string& path) { refusedFolders.push_back(path); }
+
 }  // namespace harness
 
 void GameTest::SetUp()
@@ -416,8 +444,12 @@ void GameTest::SetUp()
 
 void GameTest::TearDown()
 {
-    // Stop the mixer's audio thread before the process's static data goes away under it.
+    // Stop the mixer's audio thread before the process's static data goes away under it, after
+    // releasing the current track as the game's shutdown does (a module closed with the mixer
+    // still loaded leaves its samples behind).
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        Mix_FreeMusic(currentMusic);
+        currentMusic = nullptr;
         Mix_CloseAudio();
     }
     SDL_Quit();

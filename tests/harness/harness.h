@@ -81,6 +81,14 @@ bool spriteDrawnAt(SDL_Surface* sheet, SpriteRegion region, int x, int y);
 // Saves `screen` as <build>/screenshots/<name>.png, for the README and for review.
 void saveScreenshot(const std::string& name);
 
+// ---- Wrapped library calls ------------------------------------------------------------------
+
+// Every path the game has passed to Mix_LoadMUS so far, in order, loaded or not.
+const std::vector<std::string>& musicLoadAttempts();
+// Makes chdir into exactly this path fail, as a folder without permission would for a user
+// other than root (the tests may well run as root, who enters any folder).
+void refuseFolder(const std::string& path);
+
 // ---- Files -----------------------------------------------------------------------------------
 
 std::vector<unsigned char> readFile(const std::string& path);

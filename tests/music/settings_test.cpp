@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "music/settings.h"
@@ -21,9 +22,16 @@ int channelVolume() { return Mix_Volume(-1, -1); }
 
 class SettingsTest : public GameTest {};
 
+// The first run's media scan saves the defaults at once, with the playlist marked built.
 TEST_F(SettingsTest, AFirstRunHasTheDefaultsAndFullVolume)
 {
     harness::startGame();
+    EXPECT_EQ(harness::readFile("quindle/settings.dat"), (Bytes{1, 1, 0, 0, 10, 0, 0, 0, 1, 1, 1, 0}));
+
+    ASSERT_EQ(std::remove("quindle/settings.dat"), 0);
+    settings = Settings{};
+    applyVolume(0);
+    loadSettings();
     EXPECT_EQ(settings.musicOn, 1);
     EXPECT_EQ(settings.sfxOn, 1);
     EXPECT_EQ(settings.volumeLevel, 10);
@@ -32,9 +40,7 @@ TEST_F(SettingsTest, AFirstRunHasTheDefaultsAndFullVolume)
     EXPECT_EQ(settings.gameCursorOn, 1);
     EXPECT_EQ(musicVolume(), 128);
     EXPECT_EQ(channelVolume(), 128);
-
-    saveSettings();
-    EXPECT_EQ(harness::readFile("quindle/settings.dat"), (Bytes{1, 1, 0, 0, 10, 0, 0, 0, 0, 1, 1, 0}));
+    EXPECT_FALSE(harness::fileExists("quindle/settings.dat"));  // loading alone writes nothing
 }
 
 // Every byte survives a load and a save, the reserved ones and unusual flag values included.
@@ -70,7 +76,7 @@ TEST_F(SettingsTest, AShortFileFillsOnlyItsLeadingFields)
     harness::startGame();
     EXPECT_EQ(settings.musicOn, 1);
     EXPECT_EQ(settings.volumeLevel, 5);
-    EXPECT_EQ(settings.playlistBuilt, 0);
+    EXPECT_EQ(settings.playlistBuilt, 1);  // read as 0, so the first-run scan ran and set it
     EXPECT_EQ(settings.mouseCursorOn, 0);
     EXPECT_EQ(settings.gameCursorOn, 0);
     EXPECT_EQ(musicVolume(), 57);
@@ -106,12 +112,12 @@ TEST_F(SettingsTest, SavingReplacesTheFileWholeAndFailsHarmlessly)
     harness::writeFile("quindle/settings.dat", Bytes(40, 0x55));  // an oversized leftover
     settings.volumeLevel = 3;
     saveSettings();
-    EXPECT_EQ(harness::readFile("quindle/settings.dat"), (Bytes{1, 1, 0, 0, 3, 0, 0, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(harness::readFile("quindle/settings.dat"), (Bytes{1, 1, 0, 0, 3, 0, 0, 0, 1, 1, 1, 0}));
     EXPECT_FALSE(harness::fileExists("quindle/settings.dat.tmp"));
 
     // A file in the temporary's place that cannot be replaced (a folder) makes the save fail.
     ASSERT_EQ(mkdir("quindle/settings.dat.tmp", 0755), 0);
     settings.volumeLevel = 9;
     saveSettings();
-    EXPECT_EQ(harness::readFile("quindle/settings.dat"), (Bytes{1, 1, 0, 0, 3, 0, 0, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(harness::readFile("quindle/settings.dat"), (Bytes{1, 1, 0, 0, 3, 0, 0, 0, 1, 1, 1, 0}));
 }

@@ -60,7 +60,8 @@ protected:
     {
         GameTest::SetUp();
         harness::startGame();
-        backdropCount = 0;  // nothing drifts behind the texts the tests read
+        backdropCount = 0;  // nothing drifts behind the texts the tests read,
+        settings.musicOn = 0;  // and no music panel rises over them
     }
 };
 

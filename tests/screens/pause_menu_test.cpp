@@ -56,8 +56,9 @@ TEST_F(PauseMenuTest, ResumingAtOnceLeavesTheGameAsItWas)
     Die diceBefore[DICE_COUNT];
     std::memcpy(diceBefore, dice, sizeof dice);
     harness::buttonDown(BTN_B);
+    const int framesBefore = harness::framesShown();
     runPauseMenu();
-    EXPECT_EQ(harness::framesShown(), 2);  // the splash, then one menu frame
+    EXPECT_EQ(harness::framesShown() - framesBefore, 1);
     EXPECT_EQ(harness::musicCalls(), PAUSE_AND_RESUME);
     EXPECT_EQ(std::memcmp(diceBefore, dice, sizeof dice), 0);
     EXPECT_EQ(rollsLeft, 1);
@@ -93,7 +94,8 @@ TEST_F(PauseMenuTest, TheSelectionStopsAtTheEndsAndActsWithoutTheCursor)
 TEST_F(PauseMenuTest, OptionsReturnsIntoTheMenuAndQuitEndsTheGame)
 {
     harness::pressKey(SDLK_DOWN);
-    harness::pressKey(SDLK_d);
+    harness::pressKey(SDLK_d);  // the options menu opens on the press
+    harness::pressKey(SDLK_s);  // and is left
     expectMarked(2);
     harness::atStep([] { EXPECT_EQ(gameRunning, 1); });
     harness::pressKey(SDLK_DOWN);
@@ -112,8 +114,9 @@ TEST_F(PauseMenuTest, EscapeLeavesTheMenuOpen)
     harness::atStep([] { EXPECT_EQ(quitRequested, 1); });
     harness::keyUp(SDLK_ESCAPE);
     harness::buttonDown(BTN_CLICK);
+    const int framesBefore = harness::framesShown();
     runPauseMenu();
-    EXPECT_EQ(harness::framesShown(), 1 + 7);
+    EXPECT_EQ(harness::framesShown() - framesBefore, 7);
     EXPECT_EQ(quitRequested, 1);
     EXPECT_EQ(gameRunning, 1);
 }
@@ -127,7 +130,8 @@ TEST_F(PauseMenuTest, ClicksChooseOnlyInsideTheRows)
         harness::click(miss[0], miss[1]);
         harness::atStep([] { EXPECT_EQ(gameRunning, 1); });
     }
-    harness::click(14, 72);  // OPTIONS: back into the menu
+    harness::click(14, 72);         // OPTIONS,
+    harness::pressKey(SDLK_s);      // left at once: back into the menu
     expectMarked(1);
     harness::atStep([] { EXPECT_EQ(harness::musicCalls(), Calls{"Mix_PauseMusic"}); });
     harness::mouseDown(20, 100);

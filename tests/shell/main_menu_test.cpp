@@ -94,16 +94,18 @@ TEST_F(MainMenuTest, EscapeEndsTheMenuAfterTheCurrentFrame)
     harness::idle(3);
     harness::keyDown(SDLK_ESCAPE);
     harness::idle(5);
+    const int before = harness::framesShown();
     runMainMenu();
-    EXPECT_EQ(harness::framesShown(), 1 + 4);  // the splash, three idle frames, the Escape frame
+    EXPECT_EQ(harness::framesShown() - before, 4);  // three idle frames, the Escape frame
     EXPECT_EQ(harness::stepsLeft(), 5u);
 }
 
 TEST_F(MainMenuTest, AQuitAlreadyRequestedEndsTheMenuWithoutDrawing)
 {
     quitRequested = 1;
+    const int before = harness::framesShown();
     runMainMenu();
-    EXPECT_EQ(harness::framesShown(), 1);
+    EXPECT_EQ(harness::framesShown(), before);
 }
 
 TEST_F(MainMenuTest, QuitIsChosenByItsRowOrItsClickBox)

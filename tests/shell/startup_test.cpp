@@ -19,6 +19,8 @@ class StartUpTest : public GameTest {};
 
 TEST_F(StartUpTest, TheSplashStaysUpWhileLoadingAndTheStageIsSet)
 {
+    // Not a first run: the media scan's screens would follow the splash.
+    harness::writeFile("quindle/settings.dat", std::vector<unsigned char>{1, 1, 0, 0, 10, 0, 0, 0, 1, 1, 1, 0});
     const Uint32 before = harness::testTicks();
     harness::startGame();
     EXPECT_EQ(harness::framesShown(), 1);  // the splash, and nothing else yet
@@ -110,7 +112,7 @@ TEST_F(StartUpTest, EscapeSavesTheSettingsAndTheMissingLauncherIsHarmless)
     saveSettings();
     shutdownToLauncher();
     EXPECT_EQ(harness::readFile("quindle/settings.dat"),
-              (std::vector<unsigned char>{1, 1, 0, 0, 4, 0, 0, 0, 0, 1, 1, 0}));
+              (std::vector<unsigned char>{1, 1, 0, 0, 4, 0, 0, 0, 1, 1, 1, 0}));
     char after[4096];
     ASSERT_NE(getcwd(after, sizeof after), nullptr);
     EXPECT_STREQ(before, after);

@@ -1,0 +1,120 @@
+// The playlist and its file: written after each scan, read at every start.
+#include "music/playlist.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "music/settings.h"
+#include "shell/file_save.h"
+
+Playlist playlist;
+
+namespace {
+
+constexpr std::string_view PLAYLIST_HEADER = "#EXTM3U\n";
+constexpr std::string_view EXTINF_PREFIX = "#EXTINF:";
+constexpr std::string_view ARTIST_TITLE_SEPARATOR = " - ";
+constexpr std::size_t MAX_TEXT_LENGTH = PLAYLIST_TEXT_BYTES - 1;
+
+// The longest line kept while reading: a full path and a CR, plus one character more so that a
+// longer line is still seen to be too long after its CR is removed.
+constexpr std::size_t LINE_BUFFER_BYTES = MAX_TEXT_LENGTH + 2;
+
+void copyText(std::string_view text, char (&into)[PLAYLIST_TEXT_BYTES])
+{
+    const std::size_t length = text.size() < MAX_TEXT_LENGTH ? text.size() : MAX_TEXT_LENGTH;
+    std::memcpy(into, text.data(), length);
+    into[length] = '\0';
+}
+
+// "#EXTINF:<seconds>,<artist> - <title>" names the track on the next path line.
+void applyExtinf(std::string_view line)
+{
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) {
+        return;  // a duration with no display text
+    }
+    PlaylistEntry& entry = playlist.entries[playlist.trackCount];
+    const std::string_view text = line.substr(comma + 1);
+    const std::size_t separator = text.find(ARTIST_TITLE_SEPARATOR);
+    if (separator == std::string_view::npos) {
+        copyText(text, entry.title);
+        return;
+    }
+    copyText(text.substr(0, separator), entry.artist);
+    copyText(text.substr(separator + ARTIST_TITLE_SEPARATOR.size()), entry.title);
+}
+
+}  // namespace
+
+bool playlistFull() { return playlist.trackCount >= PLAYLIST_CAPACITY; }
+
+void applyPlaylistLine(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (playlistFull() || line.size() > MAX_TEXT_LENGTH) {
+        return;
+    }
+    if (line.substr(0, EXTINF_PREFIX.size()) == EXTINF_PREFIX) {
+        applyExtinf(line);
+        return;
+    }
+    if (!line.empty() && line.front() == '#') {
+        return;  // the header or a comment
+    }
+    copyText(line, playlist.entries[playlist.trackCount].path);
+    ++playlist.trackCount;
+}
+
+void savePlaylist()
+{
+    // The header and every path with its line end: the largest file the list can make.
+    static char text[PLAYLIST_HEADER.size() + PLAYLIST_CAPACITY * PLAYLIST_TEXT_BYTES];
+    std::size_t length = PLAYLIST_HEADER.size();
+    std::memcpy(text, PLAYLIST_HEADER.data(), length);
+    for (int i = 0; i < playlist.trackCount && i < PLAYLIST_CAPACITY; ++i) {
+        const char* path = playlist.entries[i].path;
+        const std::size_t pathLength = strnlen(path, MAX_TEXT_LENGTH);
+        std::memcpy(text + length, path, pathLength);
+        length += pathLength;
+        text[length++] = '\n';
+    }
+    saveWholeFile(PLAYLIST_PATH, text, length);
+}
+
+void loadPlaylist()
+{
+    playlist.trackCount = 0;
+    std::FILE* file = std::fopen(PLAYLIST_PATH, "rb");
+    if (file != nullptr) {
+        char line[LINE_BUFFER_BYTES];
+        std::size_t length = 0;
+        bool lineStarted = false;
+        while (!playlistFull()) {
+            const int c = std::getc(file);
+            if (c == EOF || c == '\n') {
+                // A last line without a line end is a line all the same; an empty end of file is not.
+                if (c == '\n' || lineStarted) {
+                    applyPlaylistLine(std::string_view(line, length));
+                }
+                if (c == EOF) {
+                    break;
+                }
+                length = 0;
+                lineStarted = false;
+                continue;
+            }
+            lineStarted = true;
+            // Past the buffer the line is too long to be used, and the kept part says so.
+            if (length < sizeof line) {
+                line[length++] = static_cast<char>(c);
+            }
+        }
+        std::fclose(file);
+    }
+    if (playlist.trackCount <= 0) {
+        settings.musicOn = 0;
+    }
+}

@@ -1,0 +1,38 @@
+// The playlist: the tracks the music player cycles through, and "quindle/playlist.m3u", the
+// extended M3U file that saves the media scan's result from one run to the next.
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+
+constexpr int PLAYLIST_CAPACITY = 1024;
+constexpr int PLAYLIST_TEXT_BYTES = 255;  // at most 254 characters and a terminator
+constexpr const char* PLAYLIST_PATH = "quindle/playlist.m3u";
+
+struct PlaylistEntry {
+    char path[PLAYLIST_TEXT_BYTES];    // the track's file, absolute when the scan found it
+    char title[PLAYLIST_TEXT_BYTES];   // the now-playing panel's first line
+    char artist[PLAYLIST_TEXT_BYTES];  // its second line
+};
+
+struct Playlist {
+    PlaylistEntry entries[PLAYLIST_CAPACITY];  // 0 .. trackCount - 1 in play order; later slots may keep old text
+    Sint32 trackCount;
+};
+
+extern Playlist playlist;  // filled by the scan and by loadPlaylist
+
+// Writes the header and one path per line, replacing the file whole.
+void savePlaylist();
+
+// Empties the list and reads the file back; switches the music off when no track comes out.
+void loadPlaylist();
+
+// Applies one line of a playlist file to the list. The line comes without its LF (a CR before
+// it is removed here); a line longer than a path can be is skipped whole, and nothing is added
+// once the list is full.
+void applyPlaylistLine(std::string_view line);
+
+// Whether the list has room for no further entry.
+bool playlistFull();

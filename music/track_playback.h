@@ -1,0 +1,34 @@
+// Playing the playlist: one track after another in list order from a random start, and the title
+// and artist each new track shows, from its ID3v1 tag or its file name.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+
+#include "music/playlist.h"
+
+constexpr int ID3V1_TAG_BYTES = 128;
+constexpr int DISPLAY_TEXT_LENGTH = 16;  // what the now-playing panel has room for
+
+extern Sint32 currentTrack;               // the playlist index now playing; -1 before the first track
+extern Mix_Music* currentMusic;           // the stream of that track; null when none is loaded
+extern std::atomic<Uint8> musicFinished;  // 1 when a track has ended; set on the mixer's audio thread
+
+// The mixer's music-finished hook.
+void onMusicFinished();
+
+// Starts the entry after currentTrack, skipping entries that cannot be loaded.
+void startNextTrack();
+
+// Starts the entry after a randomly drawn one; an empty list stays silent.
+void startRandomTrack();
+
+// Fills title and artist from an MP3's last 128 bytes; false (and nothing changed) when they
+// hold no ID3v1 tag.
+bool fillFromTag(const Uint8 (&tag)[ID3V1_TAG_BYTES], PlaylistEntry& entry);
+
+// Fills title and artist with the file name at the end of the path; false (and nothing changed)
+// when the path has fewer than two non-empty parts.
+bool fillFromFileName(PlaylistEntry& entry);
