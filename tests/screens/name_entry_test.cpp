@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "music/player_overlay.h"
+#include "music/playlist.h"
 #include "music/settings.h"
+#include "music/track_playback.h"
 #include "screens/high_score_table.h"
 #include "screens/name_entry.h"
 #include "shell/assets.h"
@@ -17,7 +20,7 @@
 
 namespace {
 
-// A pointer moves before it presses: the screen reads the pointer before it takes the frame's event.
+// A tap: the pointer comes to the point on one frame and presses there on the next.
 void tap(int x, int y)
 {
     harness::movePointer(x, y);
@@ -257,4 +260,24 @@ TEST_F(NameEntryTest, HeldVolumeKeysStepEveryFrame)
     harness::atStep([] { EXPECT_EQ(settings.volumeLevel, 6); });
     harness::pressKey(SDLK_ESCAPE);
     runNameEntry(1, 10);
+}
+
+// The music goes on while a name is typed: a finished track is followed by the next, and its
+// panel rises over the keyboard as on every other screen.
+TEST_F(NameEntryTest, TheMusicGoesOnWhileANameIsTyped)
+{
+    ASSERT_EQ(settings.musicOn, 1);
+    ASSERT_GE(playlist.trackCount, 2);
+    startNextTrack();
+    const Sint32 first = currentTrack;
+    onMusicFinished();  // as the mixer's hook does when the track ends
+    harness::idle(5);
+    harness::atStep([first] {
+        EXPECT_EQ(currentTrack, (first + 1) % playlist.trackCount);
+        EXPECT_EQ(titleOverlayVisible, 1);
+        EXPECT_GT(titleOverlaySlide, 0);
+    });
+    harness::keyDown(SDLK_ESCAPE);
+    runNameEntry(1, 10);
+    EXPECT_EQ(quitRequested, 0);
 }
