@@ -1,4 +1,4 @@
-// Saves survive a crash: a process saving the settings and the high-score table over and over is
+// Saves survive a crash: a process saving the settings, the high-score table and the playlist over and over is
 // killed with SIGKILL at random moments, and after every kill each file must be whole, holding
 // either its old content or its new one, byte for byte.
 #include <gtest/gtest.h>
@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "music/playlist.h"
 #include "music/settings.h"
 #include "screens/high_score_table.h"
 #include "tests/harness/harness.h"
@@ -32,11 +34,18 @@ void setVersion(int version)
         std::strcpy(highScoreTable[row].name, version == 0 ? "FIRST VERSION" : "SECOND");
         highScoreTable[row].score = version == 0 ? 1000 - row : 50 + row;
     }
+    // A long list one time, a short one the next: a torn file would show as a mix of the two.
+    playlist.trackCount = version == 0 ? PLAYLIST_CAPACITY : 3;
+    for (int track = 0; track < playlist.trackCount; ++track) {
+        std::snprintf(playlist.entries[track].path, PLAYLIST_TEXT_BYTES, "/media/%s/album %d/track %04d.ogg",
+                      version == 0 ? "first" : "second", track / 10, track);
+    }
 }
 
 struct Saved {
     Bytes settingsFile;
     Bytes scoresFile;
+    Bytes playlistFile;
 };
 
 Saved savedVersion(int version)
@@ -44,7 +53,8 @@ Saved savedVersion(int version)
     setVersion(version);
     saveSettings();
     saveHighScores();
-    return {harness::readFile(SETTINGS_PATH), harness::readFile(SCORES_PATH)};
+    savePlaylist();
+    return {harness::readFile(SETTINGS_PATH), harness::readFile(SCORES_PATH), harness::readFile(PLAYLIST_PATH)};
 }
 
 [[noreturn]] void saveForever()
@@ -53,6 +63,7 @@ Saved savedVersion(int version)
         setVersion(version);
         saveSettings();
         saveHighScores();
+        savePlaylist();
     }
 }
 
@@ -65,6 +76,7 @@ TEST_F(SavesSurviveAKillTest, EveryFileIsOldOrNewAfterEachKill)
     const Saved versions[2] = {savedVersion(1), savedVersion(0)};
     ASSERT_EQ(versions[0].settingsFile.size(), 12u);
     ASSERT_EQ(versions[1].scoresFile.size(), 240u);
+    ASSERT_GT(versions[1].playlistFile.size(), 30000u);
 
     std::mt19937 random(2026);
     constexpr int KILLS = 150;
@@ -83,12 +95,16 @@ TEST_F(SavesSurviveAKillTest, EveryFileIsOldOrNewAfterEachKill)
 
         const Bytes settingsNow = harness::readFile(SETTINGS_PATH);
         const Bytes scoresNow = harness::readFile(SCORES_PATH);
+        const Bytes playlistNow = harness::readFile(PLAYLIST_PATH);
         EXPECT_TRUE(settingsNow == versions[0].settingsFile || settingsNow == versions[1].settingsFile)
             << "settings torn after kill " << kill;
         EXPECT_TRUE(scoresNow == versions[0].scoresFile || scoresNow == versions[1].scoresFile)
             << "scores torn after kill " << kill;
+        EXPECT_TRUE(playlistNow == versions[0].playlistFile || playlistNow == versions[1].playlistFile)
+            << "playlist torn after kill " << kill;
         killedMidway += harness::fileExists(std::string(SETTINGS_PATH) + ".tmp") ||
-                        harness::fileExists(std::string(SCORES_PATH) + ".tmp");
+                        harness::fileExists(std::string(SCORES_PATH) + ".tmp") ||
+                        harness::fileExists(std::string(PLAYLIST_PATH) + ".tmp");
     }
     // The kills must have landed inside saves, not only between them, for the test to mean anything.
     EXPECT_GT(killedMidway, 0);
