@@ -30,10 +30,12 @@ void openAudio()
         return;
     }
     // A computer without a working sound device still gets the game, silently: the mixer runs on
-    // SDL's silent driver, so every sound and track is handled as usual, just not heard.
+    // SDL's silent driver, so every sound and track is handled as usual, just not heard. SDL picks
+    // its driver from this variable when the sound system starts again.
     std::fprintf(stderr, "quindle: no sound device (%s); playing without sound\n", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_AudioInit("dummy") != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 128) != 0) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 128) != 0) {
         failToStart("the sound mixer");
     }
 }
@@ -42,8 +44,9 @@ void openAudio()
 
 void startUp()
 {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
-        failToStart("SDL");
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0 &&
+        SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+        failToStart("SDL");  // without a sound system the game still starts, silently (openAudio)
     }
     ignoreUnusedEvents();
     SDL_ShowCursor(SDL_DISABLE);

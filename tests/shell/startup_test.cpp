@@ -1,5 +1,6 @@
 // Start-up: its order's visible effects, a missing data file, the seed and the way out.
 #include <gtest/gtest.h>
+#include <SDL_mixer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,4 +118,19 @@ TEST_F(StartUpTest, EscapeSavesTheSettingsAndTheMissingLauncherIsHarmless)
     ASSERT_NE(getcwd(after, sizeof after), nullptr);
     EXPECT_STREQ(before, after);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
+// A computer whose sound system cannot start, or has no device, still gets the game, silently.
+TEST_F(StartUpTest, WithoutASoundDeviceTheGameStartsSilently)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-sound-system", 1);
+    harness::startGame();
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(channels, 2);
+    harness::pressKey(SDLK_ESCAPE);
+    runMainMenu();
 }
