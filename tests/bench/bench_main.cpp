@@ -281,8 +281,8 @@ std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>&
     const Reported reported = parseResults(results);
     char text[64];
     if (benchmark.kind == BENCH_RESOURCES) {
-        std::snprintf(text, sizeof text, "%.1f %% CPU, %.0f MB peak memory | | |", median(reported.first) * 100,
-                      median(reported.second) / 1024);
+        std::snprintf(text, sizeof text, "%.1f %% CPU, %.0f MB peak memory | | |",
+                      median(reported.first) * 100, median(reported.second) / 1024);
         return row + text;
     }
     std::vector<double> secondsPerUnit;
