@@ -1,14 +1,17 @@
 # Quindle: `make run` builds and starts the game, `make test` builds and runs every test.
-# Both first install whatever Debian packages are missing.
+# Both first install whatever Debian packages are missing. `make bench` prints what the game
+# costs; `make screenshots` refreshes the README's pictures from the tests.
 
 BUILD_PACKAGES := cmake make g++ pkg-config \
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libpng-dev clang libclang-rt-14-dev
+# The benchmark counts instructions under valgrind's callgrind.
+BENCH_PACKAGES := $(TEST_PACKAGES) valgrind
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bench packages test-packages clean
+.PHONY: run test build bench screenshots packages test-packages bench-packages clean
 
 run: packages build
 	SDL12COMPAT_WINDOW_SCALING=3 SDL12COMPAT_SCALE_METHOD=nearest ./build/quindle
@@ -28,16 +31,28 @@ test: test-packages
 	cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
 
-bench: test-packages
+bench: bench-packages
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS) --target quindle_bench
 	./build/tests/bench/quindle_bench
+
+# The tests save a picture of every screen in build/screenshots/; docs/screenshots/ keeps them.
+screenshots: test-packages
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build -j $(JOBS)
+	rm -rf build/screenshots
+	cd build && ctest --output-on-failure -j $(JOBS)
+	mkdir -p docs/screenshots
+	cp build/screenshots/*.png docs/screenshots/
 
 packages:
 	@tools/install_packages.sh $(BUILD_PACKAGES)
 
 test-packages:
 	@tools/install_packages.sh $(TEST_PACKAGES)
+
+bench-packages:
+	@tools/install_packages.sh $(BENCH_PACKAGES)
 
 clean:
 	rm -rf build build-sanitize build-fuzz

@@ -1,17 +1,42 @@
-// The benchmark program's registry: each benchmark runs in a fresh process of its own, on a fresh
-// copy of the data folder, with the game's real start-up, and reports what one frame costs.
+// The benchmark program's registry and its measuring calls. Each benchmark runs in a fresh process
+// of its own, on a fresh copy of the data folder, with the game's real start-up: a few times for
+// the clock, and once more under callgrind to count the instructions.
 #pragma once
 
 #include <functional>
 
 using BenchmarkFunction = void (*)();
 
-// Registers a benchmark under a name; use QUINDLE_BENCHMARK at file scope.
-int registerBenchmark(const char* name, BenchmarkFunction run);
-#define QUINDLE_BENCHMARK(name, function) \
-    static const int function##Registered = registerBenchmark(name, function)
+enum BenchmarkKind : int {
+    BENCH_FRAME,      // one frame of a screen: time, instructions and share of the handheld's frame
+    BENCH_TASK,       // a task done once (start-up, a scan): time, instructions, handheld estimate
+    BENCH_RESOURCES,  // the program at rest at real pace: CPU share and peak memory
+};
 
-// Times `frames` frames of a screen loop: `prepare` queues the script (the frames and a way out),
-// `run` runs the screen. Prints the cost of one frame in microseconds.
-void timeFrames(const char* what, int frames, const std::function<void()>& prepare,
-                const std::function<void()>& run);
+// Registers a benchmark under its line of the table; use QUINDLE_BENCHMARK at file scope. The
+// table lists the benchmarks in the order of their `order` numbers.
+int registerBenchmark(int order, const char* label, BenchmarkKind kind, BenchmarkFunction run);
+#define QUINDLE_BENCHMARK(order, label, kind, function) \
+    static const int function##Registered = registerBenchmark(order, label, kind, function)
+
+// Whether this process runs under callgrind to count instructions. Counts repeat exactly, so a
+// counting run measures fewer frames or repetitions than a timed one.
+bool countingInstructions();
+
+// Starts the clock, or the instruction count.
+void beginMeasurement();
+// Stops it and reports the cost of one of the `units` frames or repetitions measured since
+// beginMeasurement; the benchmark's process then ends.
+[[noreturn]] void endMeasurement(int units);
+// Reports the resources of the process at rest; the process then ends.
+[[noreturn]] void reportResources(double cpuShare, long peakKilobytes);
+// Ends the process with a failed benchmark.
+[[noreturn]] void failBenchmark(const char* why);
+
+// Runs a screen and measures its frames once it is in its stride: the first frames (loading the
+// first track, the font's glyph caches, the backdrop filling its ten slots) are left out, and the
+// now-playing panel is kept up on every frame, as it stands for four seconds after each new track.
+[[noreturn]] void measureScreenFrames(const std::function<void()>& runScreen);
+
+// The folder of the generated media tree: 1,000 folders of ten files each, one of the ten a track.
+const char* generatedMediaFolder();

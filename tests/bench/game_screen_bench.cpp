@@ -11,20 +11,13 @@ namespace {
 void gameScreenFrame()
 {
     harness::startGame();
-    settings.musicOn = 0;
-    constexpr int frames = 3000;
-    timeFrames(
-        "game screen, score assist showing", frames,
-        [] {
-            // One roll, whose 30 tumbling frames draw no assist: a hundredth of the frames timed.
-            dicegame::queueRoll({2, 2, 3, 3, 3});
-            harness::pressKey(SDLK_s);
-            harness::idle(frames);
-            harness::pressKey(SDLK_ESCAPE);
-        },
-        [] { runGame(); });
+    settings.musicOn = 1;
+    // One roll; its 30 tumbling frames, which draw no assist, pass before the frames are measured.
+    dicegame::queueRoll({2, 2, 3, 3, 3});
+    harness::pressKey(SDLK_s);
+    measureScreenFrames([] { runGame(); });
 }
 
 }  // namespace
 
-QUINDLE_BENCHMARK("game screen", gameScreenFrame);
+QUINDLE_BENCHMARK(20, "Game screen frame: score assist showing", BENCH_FRAME, gameScreenFrame);

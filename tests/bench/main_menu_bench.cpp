@@ -1,6 +1,5 @@
-// One frame of the main menu with all ten backdrop dice on their way.
+// One frame of the main menu, with the ten backdrop dice on their way and the music playing.
 #include "music/settings.h"
-#include "shell/backdrop.h"
 #include "shell/main_menu.h"
 #include "tests/bench/bench.h"
 #include "tests/harness/harness.h"
@@ -10,17 +9,10 @@ namespace {
 void mainMenuFrame()
 {
     harness::startGame();
-    settings.musicOn = 0;
-    constexpr int frames = 3000;
-    timeFrames(
-        "main menu, ten dice drifting", frames,
-        [] {
-            harness::idle(frames);
-            harness::pressKey(SDLK_ESCAPE);
-        },
-        [] { runMainMenu(); });
+    settings.musicOn = 1;
+    measureScreenFrames([] { runMainMenu(); });
 }
 
 }  // namespace
 
-QUINDLE_BENCHMARK("main menu", mainMenuFrame);
+QUINDLE_BENCHMARK(10, "Main menu frame: ten dice drifting", BENCH_FRAME, mainMenuFrame);
