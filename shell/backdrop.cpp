@@ -3,6 +3,8 @@
 // from one menu to the next (and freezes while the game screen is up).
 #include "shell/backdrop.h"
 
+#include <cstring>
+
 #include "shell/assets.h"
 #include "shell/draw.h"
 #include "shell/random.h"
@@ -15,16 +17,51 @@ namespace {
 // One translucent copy per face, made the first time that face is spawned and shared by every
 // slot showing it: what is drawn is the same as with a copy per slot, without converting an image
 // on every spawn.
+//
+// The copy carries its faintness in each pixel (BACKDROP_ALPHA where the die is, nothing where the
+// image is keyed out) rather than as a colour key plus one alpha for the whole surface. It looks
+// the same, but SDL blends such a copy onto the 16-bit screen several times faster than it can
+// key and blend at once, and ten of them drift behind every menu frame.
 SDL_Surface* translucentDice[7] = {};
+
+SDL_Surface* makeTranslucentCopy(SDL_Surface* die)
+{
+    SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, die->w, die->h, 32, 0x00FF0000,
+                                             0x0000FF00, 0x000000FF, 0xFF000000);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    const bool keyed = (die->flags & SDL_SRCCOLORKEY) != 0;
+    SDL_LockSurface(die);
+    SDL_LockSurface(copy);
+    for (int y = 0; y < die->h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(die->pixels) + y * die->pitch;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < die->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, from + x * die->format->BytesPerPixel, die->format->BytesPerPixel);
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            SDL_GetRGB(pixel, die->format, &r, &g, &b);
+            const Uint8 alpha = keyed && pixel == die->format->colorkey ? 0 : BACKDROP_ALPHA;
+            to[x] = SDL_MapRGBA(copy->format, r, g, b, alpha);
+        }
+    }
+    SDL_UnlockSurface(copy);
+    SDL_UnlockSurface(die);
+    SDL_Surface* forDisplay = SDL_DisplayFormatAlpha(copy);
+    SDL_FreeSurface(copy);
+    return forDisplay;
+}
 
 SDL_Surface* translucentDie(Uint8 face)
 {
     if (translucentDice[face] == nullptr) {
-        translucentDice[face] = SDL_ConvertSurface(dieImages[face], screen->format, SDL_HWSURFACE);
+        translucentDice[face] = makeTranslucentCopy(dieImages[face]);
         if (translucentDice[face] == nullptr) {
             failToLoad("a backdrop die", SDL_GetError());
         }
-        SDL_SetAlpha(translucentDice[face], SDL_SRCALPHA, BACKDROP_ALPHA);
     }
     return translucentDice[face];
 }
