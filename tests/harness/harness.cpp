@@ -52,6 +52,19 @@ std::vector<std::string> refusedFolders;
 
 constexpr long POLLS_AFTER_SCRIPT_LIMIT = 2000000;
 
+pid_t folderOwner = 0;
+
+// A test that ends the process itself (a death test's child, the game's own exit on a missing
+// file) never reaches TearDown; its folder goes at exit instead. Only the process that made the
+// folder removes it: a forked child that exits must leave its parent's folder alone.
+void removeFolderAtExit()
+{
+    if (!folder.empty() && getpid() == folderOwner && chdir("/") == 0) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+}
+
 [[noreturn]] void abortTest(const char* why)
 {
     std::fprintf(stderr, "harness: %s\n", why);
@@ -238,6 +251,9 @@ std::string enterFreshDataFolder()
         abortTest("cannot make a temporary folder");
     }
     folder = pattern;
+    folderOwner = getpid();
+    static const bool cleanupRegistered = std::atexit(removeFolderAtExit) == 0;
+    (void)cleanupRegistered;
     const fs::path source = QUINDLE_DATA_DIR;
     const fs::path target = fs::path(folder) / "quindle";
     fs::create_directories(target);
