@@ -14,6 +14,7 @@ import tempfile
 import time
 import traceback
 
+sys.dont_write_bytecode = True  # nothing of the test is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import (TOOLS, E2EFailure, GameWindow, VirtualDisplay,  # noqa: E402
                       find_window, start_child, stop_child)
@@ -31,7 +32,8 @@ POINTER_BODY_BELOW_TOP = 6        # ... which starts 6 pixels below the sprite's
 # Each screen's title (the game screen's player heading) as its ink in the band y 0..31: the
 # first column holding title-green pixels and, from there, how many each column holds, one base-36
 # digit a column. Measured on this game's windows. A title is centred, so where its ink starts
-# and how it is spread tell every screen from the others, whatever moves behind it.
+# and how it is spread tell every screen from the others, whatever moves behind it. When a title
+# changes its look, the failing wait reports the ink it saw, ready to be put here.
 TITLES = {
     "QUINDLE": (117, "4862433563783000ab221121ba0000cc0000cb333333cc0000cc222442683000"
                      "cc111111000cc33333331"),
@@ -122,6 +124,11 @@ def screen_name(frame):
     return None
 
 
+def describe(frame):
+    name = screen_name(frame)
+    return f'the "{name}" screen' if name else f"a screen with title ink {title_profile(frame)}"
+
+
 def pointer_top(frame, x0, x1, y0, y1):
     """The top of the highlight arrow within the strip, or None when the strip shows none."""
     rows = [y for _, y in frame.ink(POINTER_YELLOW, x0, y0, x1, y1)]
@@ -131,6 +138,11 @@ def pointer_top(frame, x0, x1, y0, y1):
 def extent(points):
     xs = [x for x, _ in points]
     return (min(xs), max(xs)) if xs else None
+
+
+def right_edge(points):
+    """The rightmost x of the ink, -1 for none (a frame between two screens may show none)."""
+    return max((x for x, _ in points), default=-1)
 
 
 def same_text(ink, other):
@@ -197,8 +209,8 @@ class Scenario:
             if test(self.last_frame):
                 return self.last_frame
             if time.monotonic() > deadline:
-                raise E2EFailure(f"waited {WAIT_SECONDS} s for {what}; the window shows the "
-                                 f"{screen_name(self.last_frame) or 'unknown'} screen")
+                raise E2EFailure(f"waited {WAIT_SECONDS} s for {what}; the window shows "
+                                 f"{describe(self.last_frame)}")
             time.sleep(0.03)
 
     def wait_for_screen(self, name, label=None, also=lambda frame: True):
@@ -327,13 +339,13 @@ class Scenario:
         self.click((100, MENU_ROW_Y["OPTIONS"] + 10))
         frame = self.wait_for_screen("OPTIONS", "options")
         value_box = (236, SFX_ROW_Y, 310, SFX_ROW_Y + 15)
-        on_right = extent(frame.ink(TEXT_GOLD, *value_box))[1]
+        on_right = right_edge(frame.ink(TEXT_GOLD, *value_box))
         self.keys("Down")
         self.wait_for_menu_pointer(SFX_ROW_Y)
         self.keys("d")
         # "OFF" is a letter longer than "ON": its ink reaches further right.
-        frame = self.wait_until('"OFF" beside SFX', lambda f: extent(
-            f.ink(TEXT_GOLD, *value_box))[1] >= on_right + 5)
+        frame = self.wait_until('"OFF" beside SFX', lambda f: right_edge(
+            f.ink(TEXT_GOLD, *value_box)) >= on_right + 5)
         self.keep("options-effects-off", frame)
         before = self.file_stamp("settings.dat")
         self.keys("s")  # back: the options menu saves the settings as it closes
@@ -398,10 +410,10 @@ class Scenario:
         assert not frame.ink(TEXT_GOLD, *NAME_TEXT_BOX), "the name is not empty at first"
         self.click(KEY_Q)
         frame = self.wait_until('"Q" typed', lambda f: f.ink(TEXT_GOLD, *NAME_TEXT_BOX))
-        q_right = extent(frame.ink(TEXT_GOLD, *NAME_TEXT_BOX))[1]
+        q_right = right_edge(frame.ink(TEXT_GOLD, *NAME_TEXT_BOX))
         self.click(KEY_A)
-        frame = self.wait_until('"QA" typed', lambda f: extent(
-            f.ink(TEXT_GOLD, *NAME_TEXT_BOX))[1] >= q_right + 5)
+        frame = self.wait_until('"QA" typed', lambda f: right_edge(
+            f.ink(TEXT_GOLD, *NAME_TEXT_BOX)) >= q_right + 5)
         self.keep("name-typed", frame)
         self.click(KEY_END)
         scores = self.wait_for_file('"QA" in the scores file', "scores.dat",
@@ -433,10 +445,10 @@ class Scenario:
         assert same_text(name_1, fresh_name) and same_text(score_1, fresh_score), \
             "row 1 no longer shows the default name and score"
         assert name_0, "row 0 shows no name"
-        # Two capitals of the small bold font end some 20 pixels from the name's start; the
-        # nine of "ZORVANDEL" run on four times as far.
+        # "QA" in the small bold font is 17 pixels wide (one capital would be half that, three
+        # half as much again); the nine capitals of "ZORVANDEL" run on to some 80.
         (left_0, right_0), (left_1, right_1) = extent(name_0), extent(name_1)
-        assert abs(left_0 - left_1) <= 1 and 14 <= right_0 - left_0 <= 28 \
+        assert abs(left_0 - left_1) <= 1 and 13 <= right_0 - left_0 <= 20 \
             and right_0 < right_1 - 30, \
             f"row 0's name ink spans x {left_0}..{right_0}, row 1's x {left_1}..{right_1}"
         # The score stands at x 250, and each further digit of the small font advances 7 pixels

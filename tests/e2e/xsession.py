@@ -52,7 +52,8 @@ class VirtualDisplay:
         read_end, write_end = os.pipe()
         self.log = open(log_path, "wb")
         self.process = start_child(
-            [XVFB, "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+            # A black root window: whatever else the game's window shows, the game drew.
+            [XVFB, "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-br",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
         os.close(write_end)
