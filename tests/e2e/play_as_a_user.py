@@ -58,7 +58,8 @@ TITLES = {
 
 # Where things stand on the screens, in game pixels.
 MENU_POINTER_STRIP = (15, 37, 40, 200)  # the highlight arrow beside every menu's rows
-MENU_ROW_Y = {"GAME": 50, "HIGHSCORES": 70, "OPTIONS": 90, "HELP": 110, "CREDITS": 130}
+MENU_ROW_Y = {"GAME": 50, "HIGHSCORES": 70, "OPTIONS": 90, "HELP": 110, "CREDITS": 130,
+              "QUIT": 150}
 SETUP_ROW_Y = {"START": 50, "PLAYERS": 70}
 SFX_ROW_Y = 70                          # on the options menu; its value stands at x 240
 AWAY_FROM_MENU_ROWS = (160, 200)        # a click that leaves a page and misses every menu row
@@ -205,7 +206,16 @@ class Scenario:
         deadline = time.monotonic() + WAIT_SECONDS
         while True:
             self.still_running()
-            self.last_frame = self.window.capture()
+            try:
+                self.last_frame = self.window.capture()
+            except E2EFailure:
+                # A window that cannot be captured has most likely closed with its game, whose
+                # ending is then the failure to report.
+                try:
+                    self.game.wait(5)
+                except subprocess.TimeoutExpired:
+                    raise
+                self.still_running()
             if test(self.last_frame):
                 return self.last_frame
             if time.monotonic() > deadline:
@@ -323,11 +333,14 @@ class Scenario:
         self.click(AWAY_FROM_MENU_ROWS)
         self.wait_for_screen("QUINDLE")
 
-        # HELP by a click on its row, CREDITS by the keys.
+        # HELP by a click on its row, and left by a click where the menu's QUIT row lies: the
+        # main menu goes on testing its rows in the frame that opened HELP, and must not take the
+        # click that closed the page for one of its own.
         self.click((100, MENU_ROW_Y["HELP"] + 10))
         self.wait_for_screen("HELP", "help")
-        self.click(AWAY_FROM_MENU_ROWS)
+        self.click((100, MENU_ROW_Y["QUIT"] + 10))
         self.wait_for_screen("QUINDLE")
+        # CREDITS by the keys; the program is still running if that click did not quit it.
         self.keys("Down", "Down", "Down")
         self.wait_for_menu_pointer(MENU_ROW_Y["CREDITS"])
         self.keys("d")
