@@ -4,7 +4,10 @@
 
 BUILD_PACKAGES := cmake make g++ pkg-config \
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libpng-dev clang libclang-rt-14-dev
+# The end-to-end test also needs a virtual X server (xvfb), XTEST input (xdotool), window
+# captures (xwd, in x11-apps) and Debian's own python3 to drive them.
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libpng-dev clang libclang-rt-14-dev \
+    xvfb xdotool x11-apps python3
 # The benchmark counts instructions under valgrind's callgrind.
 BENCH_PACKAGES := $(TEST_PACKAGES) valgrind
 
