@@ -9,9 +9,9 @@ char mediaPath[MEDIA_PATH_BYTES];
 
 namespace {
 
-// Two lines are all the file holds: a comment and a path. Anything past this much text cannot
-// belong to a second line the path buffer could hold, so it is never read.
-constexpr std::size_t MEDIA_SETTINGS_READ_LIMIT = 64 * 1024;
+// What the reader takes of the second line: a path of the most characters a path can hold, with
+// its CR LF. A line cut off here is still seen to be too long.
+constexpr std::size_t SECOND_LINE_READ_BYTES = MEDIA_PATH_BYTES + 1;
 
 }  // namespace
 
@@ -23,10 +23,15 @@ void mediaPathFromText(const char* text, std::size_t length, char (&path)[MEDIA_
         return;  // the comment line only
     }
     const char* line = static_cast<const char*>(firstLineEnd) + 1;
-    const std::size_t rest = length - static_cast<std::size_t>(line - text);
-    const void* lineEnd = std::memchr(line, '\n', rest);
+    mediaPathFromSecondLine(line, length - static_cast<std::size_t>(line - text), path);
+}
+
+void mediaPathFromSecondLine(const char* line, std::size_t length, char (&path)[MEDIA_PATH_BYTES])
+{
+    path[0] = '\0';
+    const void* lineEnd = std::memchr(line, '\n', length);
     std::size_t lineLength = lineEnd != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - line)
-                                                : rest;
+                                                : length;
     // Files written on a PC end their lines with CR LF; the CR belongs to the line end, not the path.
     if (lineEnd != nullptr && lineLength > 0 && line[lineLength - 1] == '\r') {
         --lineLength;
@@ -39,15 +44,25 @@ void mediaPathFromText(const char* text, std::size_t length, char (&path)[MEDIA_
     path[lineLength] = '\0';
 }
 
-void loadMediaSettings()
+void loadMediaSettings() { mediaPathFromFile(MEDIA_SETTINGS_PATH, mediaPath); }
+
+void mediaPathFromFile(const char* filePath, char (&path)[MEDIA_PATH_BYTES])
 {
-    static char text[MEDIA_SETTINGS_READ_LIMIT];
-    mediaPath[0] = '\0';
-    std::FILE* file = std::fopen(MEDIA_SETTINGS_PATH, "rb");
+    path[0] = '\0';
+    std::FILE* file = std::fopen(filePath, "rb");
     if (file == nullptr) {
         return;
     }
-    const std::size_t length = std::fread(text, 1, sizeof text, file);
+    // The comment line may be of any length: it is passed over without being held, so that no
+    // read limit can cut the path that follows it short.
+    int c = 0;
+    do {
+        c = std::getc(file);
+    } while (c != EOF && c != '\n');
+    if (c == '\n') {
+        char line[SECOND_LINE_READ_BYTES];
+        const std::size_t length = std::fread(line, 1, sizeof line, file);
+        mediaPathFromSecondLine(line, length, path);
+    }
     std::fclose(file);
-    mediaPathFromText(text, length, mediaPath);
 }

@@ -13,7 +13,13 @@ extern char mediaPath[MEDIA_PATH_BYTES];       // the folder to scan, as the use
 // Fills mediaPath from the file's second line; a missing file or line leaves it empty.
 void loadMediaSettings();
 
+// The media path held by a media settings file at filePath, read as loadMediaSettings reads it.
+void mediaPathFromFile(const char* filePath, char (&path)[MEDIA_PATH_BYTES]);
+
 // The media path held by the text of a media settings file: its second line without the line end
 // (LF or CR LF). Empty when there is no second line, or when the line is too long to be a path
 // the scan could use.
 void mediaPathFromText(const char* text, std::size_t length, char (&path)[MEDIA_PATH_BYTES]);
+
+// The same from what follows the file's first line: the line up to its line end, or empty.
+void mediaPathFromSecondLine(const char* line, std::size_t length, char (&path)[MEDIA_PATH_BYTES]);

@@ -15,10 +15,7 @@ constexpr std::string_view PLAYLIST_HEADER = "#EXTM3U\n";
 constexpr std::string_view EXTINF_PREFIX = "#EXTINF:";
 constexpr std::string_view ARTIST_TITLE_SEPARATOR = " - ";
 constexpr std::size_t MAX_TEXT_LENGTH = PLAYLIST_TEXT_BYTES - 1;
-
-// The longest line kept while reading: a full path and a CR, plus one character more so that a
-// longer line is still seen to be too long after its CR is removed.
-constexpr std::size_t LINE_BUFFER_BYTES = MAX_TEXT_LENGTH + 2;
+constexpr std::size_t READ_CHUNK_BYTES = 4096;
 
 void copyText(std::string_view text, char (&into)[PLAYLIST_TEXT_BYTES])
 {
@@ -84,34 +81,50 @@ void savePlaylist()
     saveWholeFile(PLAYLIST_PATH, text, length);
 }
 
+void applyPlaylistBytes(PlaylistLineSplit& split, const char* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            applyPlaylistLine(std::string_view(split.line, split.length));
+            split.length = 0;
+            split.lineStarted = false;
+            continue;
+        }
+        split.lineStarted = true;
+        // Past the buffer the line is too long to be used, and the kept part says so.
+        if (split.length < sizeof split.line) {
+            split.line[split.length++] = c;
+        }
+    }
+}
+
+void endPlaylistBytes(PlaylistLineSplit& split)
+{
+    // An empty end of file is no line, though.
+    if (split.lineStarted) {
+        applyPlaylistLine(std::string_view(split.line, split.length));
+    }
+    split.length = 0;
+    split.lineStarted = false;
+}
+
 void loadPlaylist()
 {
     playlist.trackCount = 0;
     std::FILE* file = std::fopen(PLAYLIST_PATH, "rb");
     if (file != nullptr) {
-        char line[LINE_BUFFER_BYTES];
-        std::size_t length = 0;
-        bool lineStarted = false;
+        PlaylistLineSplit split{};
+        char bytes[READ_CHUNK_BYTES];
+        // Once the list is full no further line can add to it, so the rest is not read.
         while (!playlistFull()) {
-            const int c = std::getc(file);
-            if (c == EOF || c == '\n') {
-                // A last line without a line end is a line all the same; an empty end of file is not.
-                if (c == '\n' || lineStarted) {
-                    applyPlaylistLine(std::string_view(line, length));
-                }
-                if (c == EOF) {
-                    break;
-                }
-                length = 0;
-                lineStarted = false;
-                continue;
+            const std::size_t count = std::fread(bytes, 1, sizeof bytes, file);
+            if (count == 0) {
+                break;
             }
-            lineStarted = true;
-            // Past the buffer the line is too long to be used, and the kept part says so.
-            if (length < sizeof line) {
-                line[length++] = static_cast<char>(c);
-            }
+            applyPlaylistBytes(split, bytes, count);
         }
+        endPlaylistBytes(split);
         std::fclose(file);
     }
     if (playlist.trackCount <= 0) {

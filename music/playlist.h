@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <string_view>
 
 constexpr int PLAYLIST_CAPACITY = 1024;
 constexpr int PLAYLIST_TEXT_BYTES = 255;  // at most 254 characters and a terminator
 constexpr const char* PLAYLIST_PATH = "quindle/playlist.m3u";
+// The longest line kept while reading: a full path and a CR, plus one character more so that a
+// longer line is still seen to be too long after its CR is removed.
+constexpr int PLAYLIST_LINE_BUFFER_BYTES = PLAYLIST_TEXT_BYTES + 1;
 
 struct PlaylistEntry {
     char path[PLAYLIST_TEXT_BYTES];    // the track's file, absolute when the scan found it
@@ -33,6 +37,20 @@ void loadPlaylist();
 // it is removed here); a line longer than a path can be is skipped whole, and nothing is added
 // once the list is full.
 void applyPlaylistLine(std::string_view line);
+
+// A playlist file being cut into lines as its bytes arrive: the line read so far, which the next
+// bytes may go on with.
+struct PlaylistLineSplit {
+    char line[PLAYLIST_LINE_BUFFER_BYTES];  // its first bytes; past them the line is too long anyway
+    std::size_t length;                     // how many of them are kept
+    bool lineStarted;                       // a byte of it has arrived, so the file's end still ends a line
+};
+
+// Applies every line the bytes complete; a line they leave open waits in split for the next call.
+void applyPlaylistBytes(PlaylistLineSplit& split, const char* bytes, std::size_t count);
+
+// The end of the file: a last line without its line end is a line all the same.
+void endPlaylistBytes(PlaylistLineSplit& split);
 
 // Whether the list has room for no further entry.
 bool playlistFull();

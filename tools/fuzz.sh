@@ -3,17 +3,34 @@
 # UndefinedBehaviorSanitizer:   tools/fuzz.sh [seconds per target] [target...]
 # New interesting inputs are kept in build-fuzz/tests/fuzz/found/<target>/; an input that crashes
 # is written to build-fuzz/crash-*: fix the fault, then commit the input to
-# tests/fuzz/corpus/<target>/ so that `make test` replays it from then on.
+# tests/fuzz/corpus/<target>/, named for what it shows, so that `make test` replays it from then on.
+#
+# After a long run:   tools/fuzz.sh merge [target...]
+# adds to tests/fuzz/corpus/<target>/ only the found inputs that reach code the corpus does not
+# reach yet, and keeps every file already there; commit what it adds.
 set -eu
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-[ $# -gt 0 ] && shift
+mode=run
+if [ "${1:-}" = merge ]; then
+    mode=merge
+    shift
+else
+    seconds=${1:-60}
+    [ $# -gt 0 ] && shift
+fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 targets=${*:-$(cd tests/fuzz && ls -- *_fuzz.cpp | sed 's/_fuzz\.cpp$//')}
 for target in $targets; do
-    echo "== $target: $seconds s"
     mkdir -p "build-fuzz/tests/fuzz/found/$target"
+    if [ "$mode" = merge ]; then
+        echo "== $target: merging"
+        # Edges only, not hit counts: counting loop trips would keep near-copies by the hundred.
+        (cd build-fuzz && "./tests/fuzz/${target}_fuzz" -merge=1 -use_counters=0 \
+            "../tests/fuzz/corpus/$target" "tests/fuzz/found/$target")
+        continue
+    fi
+    echo "== $target: $seconds s"
     (cd build-fuzz && "./tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
         "tests/fuzz/found/$target" "../tests/fuzz/corpus/$target")
 done

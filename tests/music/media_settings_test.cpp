@@ -47,3 +47,14 @@ TEST_F(MediaSettingsTest, TheDataFolderNamesItsOwnMusicAndAMissingFileNamesNothi
     loadMediaSettings();
     EXPECT_STREQ(mediaPath, "");
 }
+
+// The first line is the user's comment, whatever its length: a very long one must neither hide
+// the path nor cut it short (a cut-off path would name some other folder).
+TEST_F(MediaSettingsTest, AFirstLineOfAnyLengthIsSkippedWhole)
+{
+    for (const std::size_t commentLength : {65530u, 65535u, 70000u}) {
+        harness::writeFile(MEDIA_SETTINGS_PATH, std::string(commentLength, '#') + "\r\n/mnt/sd/music\r\n");
+        loadMediaSettings();
+        EXPECT_STREQ(mediaPath, "/mnt/sd/music") << commentLength;
+    }
+}
