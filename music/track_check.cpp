@@ -94,7 +94,7 @@ bool extensionIsOneOf(const char* path, std::initializer_list<const char*> names
 }
 
 // The decoders the mixer picks, from the name first and from the first bytes otherwise.
-enum class Decoder { MP3, WAV_STREAM, OTHER };
+enum class Decoder { MP3, WAV_STREAM, MIDI, OTHER };
 
 Decoder decoderFor(const char* path, const unsigned char* bytes)
 {
@@ -104,15 +104,20 @@ Decoder decoderFor(const char* path, const unsigned char* bytes)
     if (extensionIsOneOf(path, {"WAV"})) {
         return Decoder::WAV_STREAM;
     }
-    if (extensionIsOneOf(path, {"OGG", "FLAC", "MID", "MIDI", "KAR"})) {
+    if (extensionIsOneOf(path, {"MID", "MIDI", "KAR"})) {
+        return Decoder::MIDI;
+    }
+    if (extensionIsOneOf(path, {"OGG", "FLAC"})) {
         return Decoder::OTHER;
     }
     if ((std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0) ||
         std::memcmp(bytes, "FORM", 4) == 0) {
         return Decoder::WAV_STREAM;
     }
-    if (std::memcmp(bytes, "OggS", 4) == 0 || std::memcmp(bytes, "fLaC", 4) == 0 ||
-        std::memcmp(bytes, "MThd", 4) == 0) {
+    if (std::memcmp(bytes, "MThd", 4) == 0) {
+        return Decoder::MIDI;
+    }
+    if (std::memcmp(bytes, "OggS", 4) == 0 || std::memcmp(bytes, "fLaC", 4) == 0) {
         return Decoder::OTHER;
     }
     // The mixer's MP3 test: a tag, or a frame sync with a bit rate, rate and layer that exist.
@@ -316,6 +321,11 @@ bool trackSafeToLoad(const char* path)
     case Decoder::WAV_STREAM:
         // An AIFF file takes another loader, which stops at the end of the file.
         safe = std::memcmp(bytes, "RIFF", 4) != 0 || wavStreamReachesData(bytes, size);
+        break;
+    case Decoder::MIDI:
+        // The MIDI loader keeps a copy of the whole file that nothing ever frees, at every load;
+        // MIDI is none of the game's formats anyway.
+        safe = false;
         break;
     case Decoder::OTHER:
         break;

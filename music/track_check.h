@@ -1,6 +1,7 @@
 // The files the music mixer must never be given: SDL_mixer 1.2.12, as Debian builds it over
 // sdl12-compat, overruns its MP3 decoder's buffer, loops for ever on a WAV stream without audio
-// data, and leaks the open file of one too short to guess its format from.
+// data, leaks the open file of one too short to guess its format from, and a copy of every MIDI
+// file it loads.
 #pragma once
 
 #include <cstddef>

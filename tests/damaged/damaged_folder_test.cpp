@@ -231,6 +231,15 @@ void wavsWithoutData()
     harness::writeFile(media() + "/cut.wav", cut);
     listBadTracksFirst({"cut.mod", "cut.wav"});
 }
+void midiFiles()
+{
+    // MIDI is none of the game's formats: a hand-written playlist's entry, or a module that is not.
+    const Bytes midi = text("MThd") + Bytes{0, 0, 0, 6, 0, 0, 0, 1, 0, 96} + text("MTrk") +
+                       Bytes{0, 0, 0, 8, 0, 0x90, 60, 64, 0x60, 0xFF, 0x2F, 0};
+    harness::writeFile(media() + "/tune.mid", midi);
+    harness::writeFile(media() + "/tune.mod", midi);
+    listBadTracksFirst({"tune.mid", "tune.mod"});
+}
 void namedPipes()
 {
     ASSERT_EQ(mkfifo((media() + "/pipe.mp3").c_str(), 0644), 0);
@@ -333,6 +342,7 @@ const DamageCase CASES[] = {
     {"TracksOfRandomBytes", tracksOfRandomBytes, MUSIC},
     {"Mp3sAtOtherRates", mp3sAtOtherRates, MUSIC},
     {"WavsWithoutData", wavsWithoutData, MUSIC},
+    {"MidiFiles", midiFiles, MUSIC},
     {"NamedPipes", namedPipes, MUSIC},
     {"OnlyBadTracks", onlyBadTracks, 0},
     {"SymlinkLoops", symlinkLoops, MUSIC},
@@ -376,7 +386,7 @@ void notePlaying()
     }
     // Real time passes on each step, for the audio thread to decode what plays.
     const auto listen = [] {
-        usleep(50000);
+        usleep(30000);
         notePlaying();
     };
     for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,6 @@
 // The mixer guards: which MP3 and WAV streams the mixer may be given, and the faults each guard
 // keeps from the game when a track is started (each of these fails without its guard: the
-// sanitizers see the MP3 decoder's overrun, the others hang or leak in any build).
+// sanitizers see the MP3 decoder's overrun and the leaks, the others hang in any build).
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -206,6 +206,9 @@ TEST_F(MixerGuardTest, FilesAreJudgedByTheDecoderTheMixerWouldPick)
     harness::writeFile(media() + "/nodata.mod", riffWave() + chunk("fmt ", 16, 16));
     harness::writeFile(media() + "/withdata.wav", riffWave() + chunk("fmt ", 16, 16) + chunk("data", 4, 4));
     harness::writeFile(media() + "/eleven.ogg", text("OggS1234567"));
+    const Bytes midi = text("MThd") + Bytes{0, 0, 0, 6, 0, 0, 0, 1, 0, 96} + text("MTrk") + Bytes{0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+    harness::writeFile(media() + "/tune.mid", midi);
+    harness::writeFile(media() + "/tune.mod", midi);
     ASSERT_EQ(mkfifo((media() + "/pipe.mp3").c_str(), 0644), 0);
     fs::create_directory(media() + "/folder.ogg");
     struct Case {
@@ -225,6 +228,8 @@ TEST_F(MixerGuardTest, FilesAreJudgedByTheDecoderTheMixerWouldPick)
         {copyFixture("highrate.mp3", "song.mod"), false},   // no MP3 name: found by its first bytes
         {copyFixture("short.ogg", "song.mp3"), true},       // decoded as MP3: finds no frame, ends
         {media() + "/nodata.mod", false},                   // found to be a WAV by its first bytes
+        {media() + "/tune.mid", false},
+        {media() + "/tune.mod", false},  // a MIDI file by its first bytes
         {media() + "/withdata.wav", true},
         {media() + "/eleven.ogg", false},
         {media() + "/pipe.mp3", false},
@@ -274,12 +279,16 @@ TEST_F(MixerGuardTest, AWavWithoutDataUnderAModuleNameIsSkippedInsteadOfHanging)
 }
 
 // Too short to guess its format from, a file leaves an open file and its stream behind in the
-// mixer on every try: a list of them would use up the game's files, and then its saves.
-TEST_F(MixerGuardTest, AFileTooShortToGuessItsFormatFromLeaksNothing)
+// mixer on every try: a list of them would use up the game's files, and then its saves. A MIDI
+// file leaves a copy of itself, playable or not (the leak check at exit sees both).
+TEST_F(MixerGuardTest, FilesTheMixerWouldLeakAreSkipped)
 {
     const std::string tiny = media() + "/tiny.mod";
     harness::writeFile(tiny, text("M.K."));
-    setPlaylist({tiny});
+    const std::string midi = media() + "/tune.mid";
+    harness::writeFile(midi, text("MThd") + Bytes{0, 0, 0, 6, 0, 0, 0, 1, 0, 96} + text("MTrk") +
+                                 Bytes{0, 0, 0, 8, 0, 0x90, 60, 64, 0x60, 0xFF, 0x2F, 0});
+    setPlaylist({tiny, midi});
     const int before = openFiles();
     for (int attempt = 0; attempt < 50; ++attempt) {
         startNextTrack();
@@ -287,4 +296,5 @@ TEST_F(MixerGuardTest, AFileTooShortToGuessItsFormatFromLeaksNothing)
     }
     EXPECT_EQ(openFiles(), before);
     EXPECT_FALSE(mixerWasGiven(tiny));
+    EXPECT_FALSE(mixerWasGiven(midi));
 }
