@@ -20,10 +20,11 @@ namespace {
 // when the file is shorter it returns no music and never closes the file it opened.
 constexpr std::size_t FORMAT_GUESS_BYTES = 12;
 
-// The MP3 decoder keeps one frame's samples in a buffer of this size and converts them to the
-// mixer's format inside it. The converter needs far more room than the converted samples when
-// it changes the sample rate (any rate, higher or lower), so only frames at the mixer's rate are
-// safe; changing mono to stereo doubles a frame, which fits unless the frame is a long stereo one.
+// The MP3 decoder keeps one frame's 16-bit samples in a buffer of this size and converts them to
+// the mixer's format inside it, as the first decoded frame set it up. Changing the sample rate
+// (up or down) needs far more room than the buffer has, so only the mixer's rate is safe. A
+// stream set up from a mono frame doubles every later frame as if mono, which overflows for a
+// stereo frame of 1152 samples; a stereo stream at the mixer's rate needs no conversion at all.
 constexpr int DECODER_BUFFER_BYTES = 8192;
 
 // How much of the file the mixer hands the MP3 decoder at a time, and the zeros it adds after
@@ -159,7 +160,7 @@ bool mp3FramesFitMixer(const unsigned char* bytes, std::size_t size, int mixerRa
     bool locked = false;
     bool endOfFile = false;
     bool monoFrames = false;
-    bool longStereoFrames = false;
+    bool framesTooLongToDouble = false;
     for (;;) {
         if (refill) {
             const std::size_t kept = windowEnd - next;
@@ -241,10 +242,10 @@ bool mp3FramesFitMixer(const unsigned char* bytes, std::size_t size, int mixerRa
         if (header.sampleRate != mixerRate) {
             return false;
         }
-        const bool mono = header.channels == 1;
-        monoFrames = monoFrames || mono;
-        longStereoFrames = longStereoFrames || (!mono && header.samples * 2 * 2 * 2 > DECODER_BUFFER_BYTES);
-        if (monoFrames && longStereoFrames) {
+        monoFrames = monoFrames || header.channels == 1;
+        const int doubledBytes = header.samples * header.channels * 2 * 2;
+        framesTooLongToDouble = framesTooLongToDouble || doubledBytes > DECODER_BUFFER_BYTES;
+        if (monoFrames && framesTooLongToDouble) {
             return false;
         }
     }
