@@ -359,6 +359,7 @@ const DamageCase CASES[] = {
 // ---- The run -------------------------------------------------------------------------------
 
 struct Report {
+    bool menuFrameSeen = false;
     bool menuShown = false;  // the first frame after start-up was the main menu's
     std::set<std::string> played;
 };
@@ -376,7 +377,8 @@ void notePlaying()
 {
     harness::onEveryFrame([](int) {
         // Start-up's last step gives the backdrop its dice; the frame after it is the menu's.
-        if (backdropCount == 10 && !childReport.menuShown) {
+        if (backdropCount == 10 && !childReport.menuFrameSeen) {
+            childReport.menuFrameSeen = true;
             childReport.menuShown = harness::countInRegion(0, 0, 320, 30, COLOUR_TITLE) > 20 &&
                                     harness::countInRegion(40, 50, 200, 120, COLOUR_TEXT) > 100;
         }

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,68 @@ protected:
         return count;
     }
 };
+
+// The real decoder, run as fast as it goes: SDL's disk audio driver with no delay, into nothing.
+class DecoderCrossCheckTest : public MixerGuardTest {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        MixerGuardTest::SetUp();
+    }
+};
+
+// Damaged copies of the MP3 fixtures: headers changed, stretches overwritten or moved, an ID3v2
+// tag of random bytes put in front, the end cut off.
+Bytes damagedMp3(std::mt19937& random, const std::vector<Bytes>& sources)
+{
+    const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    Bytes file = sources[below(sources.size())];
+    const int damages = 1 + static_cast<int>(below(5));
+    for (int d = 0; d < damages; ++d) {
+        switch (below(5)) {
+        case 0: {  // a header's rate bits (the frame still decodes) or any of its bytes; often the first's
+            std::vector<std::size_t> syncs;
+            for (std::size_t i = 0; i + 3 < file.size(); ++i) {
+                if (file[i] == 0xFF && (file[i + 1] & 0xE0) == 0xE0) syncs.push_back(i);
+            }
+            if (syncs.empty()) break;
+            const std::size_t at = syncs[below(2) == 0 ? 0 : below(syncs.size())];
+            switch (below(3)) {
+            case 0: file[at + 1] ^= 0x10; break;  // MPEG-2 and 2.5 trade places: half or twice the rate
+            case 1: file[at + 2] ^= static_cast<unsigned char>(4 << below(2)); break;  // another rate
+            default: file[at + 1 + below(3)] = static_cast<unsigned char>(random());
+            }
+            break;
+        }
+        case 1: {  // a stretch of random bytes
+            const std::size_t at = below(file.size());
+            const std::size_t length = std::min(file.size() - at, below(400));
+            for (std::size_t i = at; i < at + length; ++i) file[i] = static_cast<unsigned char>(random());
+            break;
+        }
+        case 2: {  // a stretch of another file put in
+            const Bytes& other = sources[below(sources.size())];
+            const std::size_t from = below(other.size());
+            const std::size_t length = std::min(other.size() - from, below(2000));
+            file.insert(file.begin() + static_cast<long>(below(file.size())), other.begin() + static_cast<long>(from),
+                        other.begin() + static_cast<long>(from + length));
+            break;
+        }
+        case 3: {  // an ID3v2 tag of random bytes in front
+            Bytes body(below(3000));
+            for (unsigned char& byte : body) byte = static_cast<unsigned char>(random());
+            file = id3v2Tag(body) + file;
+            break;
+        }
+        default:  // the end cut off
+            file.resize(1 + below(file.size()));
+        }
+    }
+    return file;
+}
 
 }  // namespace
 
@@ -297,4 +361,35 @@ TEST_F(MixerGuardTest, FilesTheMixerWouldLeakAreSkipped)
     EXPECT_EQ(openFiles(), before);
     EXPECT_FALSE(mixerWasGiven(tiny));
     EXPECT_FALSE(mixerWasGiven(midi));
+}
+
+// The rule against the decoder itself: every damaged MP3 the guard lets through is decoded to its
+// end without a fault (the sanitizers see any overrun), and the damage leaves some to let through.
+TEST_F(DecoderCrossCheckTest, EveryDamagedMp3LetThroughDecodesToItsEndUnharmed)
+{
+    std::vector<Bytes> sources;
+    for (const char* name : {"tagged.mp3", "untagged.mp3", "lowrate.mp3", "highrate.mp3"}) {
+        sources.push_back(harness::readFile(fixture(name)));
+    }
+    std::mt19937 random(2026);
+    int letThrough = 0;
+    int refused = 0;
+    for (int n = 0; n < 200; ++n) {
+        const std::string path = media() + "/damaged" + std::to_string(n) + ".mp3";
+        harness::writeFile(path, damagedMp3(random, sources));
+        if (!trackSafeToLoad(path.c_str())) {
+            ++refused;
+            continue;
+        }
+        ++letThrough;
+        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        ASSERT_NE(music, nullptr) << path;
+        Mix_PlayMusic(music, 1);
+        for (int waited = 0; Mix_PlayingMusic() != 0 && waited < 2000; ++waited) usleep(1000);
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << path << " still playing";
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+    }
+    EXPECT_GT(letThrough, 30);
+    EXPECT_GT(refused, 30);
 }
