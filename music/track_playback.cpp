@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "music/player_overlay.h"
+#include "music/track_check.h"
 #include "shell/random.h"
 
 Sint32 currentTrack = -1;
@@ -130,7 +131,9 @@ void startNextTrack()
         if (currentTrack < 0 || currentTrack >= count) {
             currentTrack = 0;
         }
-        currentMusic = Mix_LoadMUS(playlist.entries[currentTrack].path);
+        const char* path = playlist.entries[currentTrack].path;
+        // A file the mixer would crash, hang or leak on counts as one it cannot load.
+        currentMusic = trackSafeToLoad(path) ? Mix_LoadMUS(path) : nullptr;
     }
     if (currentMusic == nullptr) {
         return;

@@ -1,14 +1,4 @@
 // Quindle: a five-dice category game for one to eight players on a 320 x 240 handheld.
-#include "music/settings.h"
-#include "shell/launcher.h"
-#include "shell/main_menu.h"
-#include "shell/startup.h"
+#include "shell/program.h"
 
-int main(int, char**)
-{
-    startUp();
-    runMainMenu();
-    saveSettings();
-    shutdownToLauncher();
-    return 0;
-}
+int main(int, char**) { return runProgram(); }

@@ -29,8 +29,9 @@ The fixtures (tests/fixtures/audio/), each about a second of a little chime:
   untagged.mp3     no tag at all: the display falls back to the file name.
   short.ogg        Ogg Vorbis that loads, plays and ends.
   short.mod        a one-pattern ProTracker module that ends after 2 s.
-  lowrate.mp3      11025 Hz, below the mixer's 22050 Hz, for the guard
-                   against the MP3 decoder's fault with lower sample rates.
+  lowrate.mp3      11025 Hz, below the mixer's 22050 Hz, and
+  highrate.mp3     44100 Hz, above it: the mixer's MP3 decoder overruns its
+                   buffer on any rate but its own, so the game must skip both.
 Tag fields are padded with NUL bytes, so titles carry no trailing spaces.
 
 All randomness has fixed seeds and the encoders are given fixed settings
@@ -666,10 +667,12 @@ def make_fixtures():
         ("short-title.mp3", "22.05", id3v1("Short Tune", "Fixture Band")),
         ("untagged.mp3", "22.05", None),
         ("lowrate.mp3", "11.025", None),
+        ("highrate.mp3", "44.1", None),
     ]
+    kbps_at = {"22.05": 32, "11.025": 16, "44.1": 32}
     for name, khz, tag in jobs:
         path = FIXTURE_DIR / name
-        encode_mp3(sound, path, 32 if khz == "22.05" else 16, khz, tag)
+        encode_mp3(sound, path, kbps_at[khz], khz, tag)
         report(path)
     path = FIXTURE_DIR / "short.ogg"
     encode_ogg(sound, path, 0, "Short Fixture", "Fixture Band")
