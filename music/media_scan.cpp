@@ -53,7 +53,7 @@ void showMediaPathError()
         {"If no media is found after this scan, the music", 120, ALIGN_CENTRE},
         {"will be disabled. Please do not enable the music", 130, ALIGN_CENTRE},
         {"in the settings until you have corrected the path.", 140, ALIGN_CENTRE},
-        {"Press B, mouse click or touch screen to continue", 220, ALIGN_CENTRE},
+        {CONTINUE_PROMPT, CONTINUE_PROMPT_Y, ALIGN_CENTRE},
     };
     for (const Line& line : lines) {
         drawText(screen, line.text, fontSmall, 0, line.y, COLOUR_TEXT, line.align);

@@ -70,8 +70,7 @@ void runInfoScreen(const char* title, void (*drawBody)())
         drawMenuBackdrop(menusPlainImage);
         drawScreenTitle(title);
         drawBody();
-        drawText(screen, "Press B, mouse click or touch screen to continue", fontSmall, 0, 220,
-                 COLOUR_TEXT, ALIGN_CENTRE);
+        drawContinuePrompt();
         updateMusicPlayer();
 
         pumpEvents();

@@ -20,7 +20,6 @@ constexpr int PLAYER_TOTAL_X = 200;
 constexpr int FIRST_PLAYER_ROW_Y = 50;
 constexpr int PLAYER_ROW_PITCH = 20;
 constexpr int WINNER_LINE_Y = 200;
-constexpr int PROMPT_Y = 220;
 
 void drawResults(const HighScoreWinner& winner)
 {
@@ -38,8 +37,7 @@ void drawResults(const HighScoreWinner& winner)
         std::snprintf(line, sizeof line, "Player %s has a new highscore!", NUMBER_WORDS[winner.player]);
         drawText(screen, line, fontSmall, 0, WINNER_LINE_Y, COLOUR_TEXT, ALIGN_CENTRE);
     }
-    drawText(screen, "Press B, mouse click or touch screen to continue", fontSmall, 0, PROMPT_Y,
-             COLOUR_TEXT, ALIGN_CENTRE);
+    drawContinuePrompt();
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ void drawScreenTitle(const char* title)
     drawText(screen, title, fontLarge, 0, 5, COLOUR_TITLE, ALIGN_CENTRE);
 }
 
+void drawContinuePrompt()
+{
+    drawText(screen, CONTINUE_PROMPT, fontSmall, 0, CONTINUE_PROMPT_Y, COLOUR_TEXT, ALIGN_CENTRE);
+}
+
 void drawMenuLabel(const char* label, int labelY)
 {
     drawText(screen, label, fontLarge, 40, labelY, COLOUR_TEXT, ALIGN_LEFT);

@@ -17,6 +17,11 @@ void drawMenuBackdrop(SDL_Surface* panel);
 // The heading of a screen: large, pale green, centred at the top.
 void drawScreenTitle(const char* title);
 
+// The line at the foot of every page that waits for a press.
+inline constexpr const char* CONTINUE_PROMPT = "Press B, mouse click or touch screen to continue";
+constexpr int CONTINUE_PROMPT_Y = 220;
+void drawContinuePrompt();
+
 // A menu row's label: large gold text at x 40.
 void drawMenuLabel(const char* label, int labelY);
 
