@@ -44,17 +44,7 @@ int panelTop(Sint32 slide) { return SCREEN_HEIGHT - slide; }
 
 }  // namespace
 
-void openTrackFont(Uint8 pointSize)
-{
-    if (fontTrack != nullptr) {
-        TTF_CloseFont(fontTrack);
-        fontTrack = nullptr;
-    }
-    fontTrack = TTF_OpenFont(TRACK_FONT_PATH, pointSize);
-    if (fontTrack == nullptr) {
-        failToLoad(TRACK_FONT_PATH, TTF_GetError());
-    }
-}
+void openTrackFont(Uint8 pointSize) { openFont(fontTrack, TRACK_FONT_PATH, pointSize); }
 
 void changeVolume(int mode)
 {

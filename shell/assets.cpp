@@ -62,14 +62,7 @@ Mix_Chunk* loadSound(const char* path)
 
 void openBoldFont(TTF_Font*& slot, Uint8 pointSize)
 {
-    if (slot != nullptr) {
-        TTF_CloseFont(slot);
-        slot = nullptr;
-    }
-    slot = TTF_OpenFont(FONT_PATH, pointSize);
-    if (slot == nullptr) {
-        failToLoad(FONT_PATH, TTF_GetError());
-    }
+    openFont(slot, FONT_PATH, pointSize);
     TTF_SetFontStyle(slot, TTF_STYLE_BOLD);
 }
 
@@ -103,6 +96,18 @@ void recordStartDirectory()
     Mix_CloseAudio();
     SDL_Quit();
     std::exit(status);
+}
+
+void openFont(TTF_Font*& slot, const char* path, Uint8 pointSize)
+{
+    if (slot != nullptr) {
+        TTF_CloseFont(slot);
+        slot = nullptr;
+    }
+    slot = TTF_OpenFont(path, pointSize);
+    if (slot == nullptr) {
+        failToLoad(path, TTF_GetError());
+    }
 }
 
 void openFontSmall(Uint8 pointSize) { openBoldFont(fontSmall, pointSize); }

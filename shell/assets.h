@@ -26,6 +26,10 @@ constexpr int SCREEN_HEIGHT = 240;
 // The loading half of start-up: the splash, images, fonts, sounds and saved data, in that order.
 void loadAssets();
 
+// (Re)opens a font file at a size into a slot, closing what the slot held; a font that cannot be
+// opened ends the program like any missing data file.
+void openFont(TTF_Font*& slot, const char* path, Uint8 pointSize);
+
 // (Re)open the 12 and 18 point faces, bold.
 void openFontSmall(Uint8 pointSize);
 void openFontLarge(Uint8 pointSize);
