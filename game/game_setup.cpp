@@ -5,6 +5,7 @@
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "music/player_overlay.h"
+#include "music/settings.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 #include "shell/frame_pacing.h"
@@ -98,7 +99,7 @@ void runGameSetup()
         drawText(screen, scoreAssistOff == 0 ? "ON" : "OFF", fontLarge, ASSIST_STATE_X,
                  rowOf(ITEM_SCORE_ASSIST).labelY, COLOUR_TEXT, ALIGN_LEFT);
         drawArrows(ITEM_SCORE_ASSIST);
-        drawMenuHighlight(SETUP_ROWS[selected - ITEM_START].labelY);
+        drawMenuHighlight(SETUP_ROWS[selected - ITEM_START].labelY, settings.gameCursorOn == 1);
         updateMusicPlayer();
 
         pumpEvents();

@@ -116,7 +116,7 @@ void runOptionsMenu()
             drawMenuLabel(row.label, row.labelY);
             drawRowValue(row);
         }
-        drawMenuHighlight(OPTIONS_ROWS[selection - 1].labelY);
+        drawMenuHighlight(OPTIONS_ROWS[selection - 1].labelY, settings.gameCursorOn == 1);
         updateMusicPlayer();
 
         pumpEvents();

@@ -8,7 +8,6 @@
 #include "shell/assets.h"
 #include "shell/input.h"
 
-TTF_Font* fontTrack = nullptr;
 Uint8 volumeOverlayVisible = 0;
 Sint32 volumeOverlaySlide = 0;
 Uint32 volumeOverlayShownAt = 0;
@@ -17,8 +16,6 @@ Sint32 titleOverlaySlide = 0;
 Uint32 titleOverlayShownAt = 0;
 
 namespace {
-
-constexpr const char* TRACK_FONT_PATH = "quindle/track.ttf";
 
 // The volume panel starts sinking two seconds after the last press and is gone two seconds
 // later; the now-playing panel stays up four seconds and is gone at six.
@@ -43,8 +40,6 @@ void slideOnePixel(Sint32& slide, Uint8 visible)
 int panelTop(Sint32 slide) { return SCREEN_HEIGHT - slide; }
 
 }  // namespace
-
-void openTrackFont(Uint8 pointSize) { openFont(fontTrack, TRACK_FONT_PATH, pointSize); }
 
 void changeVolume(int mode)
 {
@@ -86,6 +81,27 @@ void handleSkipKey()
         startNextTrack();
     }
     clearInput();
+}
+
+void handleQuitAndVolumeKeys()
+{
+    if (isHeld(QUIT_KEYS)) {
+        quitRequested = 1;
+    }
+    if (isHeld(VOLUME_DOWN_KEYS)) {
+        handleVolumeKey(VOLUME_DOWN);
+    }
+    if (isHeld(VOLUME_UP_KEYS)) {
+        handleVolumeKey(VOLUME_UP);
+    }
+}
+
+void handleCommonKeys()
+{
+    handleQuitAndVolumeKeys();
+    if (isHeld(NEXT_TRACK_KEYS)) {
+        handleSkipKey();
+    }
 }
 
 void showNowPlaying()

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "shell/draw.h"
 
@@ -25,8 +24,6 @@ inline constexpr int VOLUME_KNOB_X[11] = {22, 22, 28, 33, 38, 43, 48, 53, 58, 63
 inline constexpr const char* VOLUME_LEVEL_TEXT[11] = {"OFF", "10%", "20%", "30%", "40%", "50%",
                                                       "60%", "70%", "80%", "90%", "100%"};
 
-extern TTF_Font* fontTrack;  // the panels' font, 10 point
-
 // Each panel: whether it is rising or up (1) or sinking or gone (0), how many pixel rows of it
 // stand above the screen's bottom edge (-1..20), and when it was last called up (SDL ticks).
 extern Uint8 volumeOverlayVisible;
@@ -35,9 +32,6 @@ extern Uint32 volumeOverlayShownAt;
 extern Uint8 titleOverlayVisible;
 extern Sint32 titleOverlaySlide;
 extern Uint32 titleOverlayShownAt;
-
-// (Re)opens "quindle/track.ttf" at the given size.
-void openTrackFont(Uint8 pointSize);
 
 // Steps the volume level by mode (not for VOLUME_SHOW), applies it, and moves and draws the
 // volume panel.
@@ -48,6 +42,11 @@ void handleVolumeKey(int mode);
 
 // The skip key: the next track when the music is on; the input is cleared in any case.
 void handleSkipKey();
+
+// The keys every screen with a music step answers: Escape sets the quit flag, the volume keys
+// act on every frame they are held, and the skip key (where answered) moves to the next track.
+void handleQuitAndVolumeKeys();
+void handleCommonKeys();  // the above, then the skip key
 
 // Calls the now-playing panel up for a track that has just started.
 void showNowPlaying();

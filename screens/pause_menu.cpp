@@ -62,7 +62,7 @@ void runPauseMenu()
         for (const PauseRow& row : PAUSE_MENU_ROWS) {
             drawMenuLabel(row.label, row.labelY);
         }
-        drawMenuHighlight(PAUSE_MENU_ROWS[selection - 1].labelY);
+        drawMenuHighlight(PAUSE_MENU_ROWS[selection - 1].labelY, settings.gameCursorOn == 1);
         updateMusicPlayer();
         presentFrame();
 

@@ -1,21 +1,12 @@
-// Loading the data folder at start-up. Every path is relative to the directory the game was
-// started from, which holds the data folder "quindle/".
+// Loading the images, fonts and sounds of the data folder at start-up. Every path is relative to
+// the directory the game was started from, which holds the data folder "quindle/".
 #include "shell/assets.h"
 
 #include <SDL_image.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "music/media_scan.h"
-#include "music/media_settings.h"
-#include "music/player_overlay.h"
-#include "music/playlist.h"
-#include "music/settings.h"
-#include "screens/high_score_table.h"
 #include "shell/draw.h"
 
 SDL_Surface* screen = nullptr;
@@ -28,6 +19,7 @@ SDL_Surface* menusPlainImage = nullptr;
 SDL_Surface* dieImages[7] = {};
 TTF_Font* fontSmall = nullptr;
 TTF_Font* fontLarge = nullptr;
+TTF_Font* fontTrack = nullptr;
 Mix_Chunk* diceRollSound1 = nullptr;
 Mix_Chunk* diceRollSound2 = nullptr;
 Mix_Chunk* diceRollSound3 = nullptr;
@@ -35,6 +27,7 @@ Mix_Chunk* diceRollSound3 = nullptr;
 namespace {
 
 constexpr const char* FONT_PATH = "quindle/arial.ttf";
+constexpr const char* TRACK_FONT_PATH = "quindle/track.ttf";
 
 // The images keep whatever colour key their files carry; the conversion only matches the display.
 SDL_Surface* loadDisplayImage(const char* path)
@@ -64,21 +57,6 @@ void openBoldFont(TTF_Font*& slot, Uint8 pointSize)
 {
     openFont(slot, FONT_PATH, pointSize);
     TTF_SetFontStyle(slot, TTF_STYLE_BOLD);
-}
-
-// The scan changes into the media folder and must find its way back here.
-void recordStartDirectory()
-{
-    char* path = getcwd(nullptr, 0);
-    if (path == nullptr) {
-        failToLoad("the start directory", std::strerror(errno));
-    }
-    if (std::strlen(path) >= sizeof startDirectory) {
-        std::free(path);
-        failToLoad("the start directory", "its path is longer than 254 characters");
-    }
-    std::strcpy(startDirectory, path);
-    std::free(path);
 }
 
 }  // namespace
@@ -114,10 +92,10 @@ void openFontSmall(Uint8 pointSize) { openBoldFont(fontSmall, pointSize); }
 
 void openFontLarge(Uint8 pointSize) { openBoldFont(fontLarge, pointSize); }
 
+void openTrackFont(Uint8 pointSize) { openFont(fontTrack, TRACK_FONT_PATH, pointSize); }
+
 void loadAssets()
 {
-    recordStartDirectory();
-
     // The splash stays on the display until the next screen flips its first frame.
     splashImage = IMG_Load("quindle/gfx/splashscreen.png");
     if (splashImage == nullptr) {
@@ -145,24 +123,4 @@ void loadAssets()
     diceRollSound1 = loadSound("quindle/sfx/diceroll1.wav");
     diceRollSound2 = loadSound("quindle/sfx/diceroll2.wav");
     diceRollSound3 = loadSound("quindle/sfx/diceroll3.wav");
-
-    // Written back at once, so that the file exists after the first start.
-    loadHighScores();
-    saveHighScores();
-
-    loadSettings();
-    loadMediaSettings();
-
-    SDL_Delay(1000);  // the splash stays up one more second
-
-    // The media folder is walked on the very first run only; later runs read the list it left.
-    // A flag of any other value builds no list at all.
-    if (settings.playlistBuilt == 0) {
-        rescanMedia();
-        settings.playlistBuilt = 1;
-        saveSettings();
-        loadPlaylist();
-    } else if (settings.playlistBuilt == 1) {
-        loadPlaylist();
-    }
 }

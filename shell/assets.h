@@ -16,6 +16,7 @@ extern SDL_Surface* menusPlainImage;   // the panel of the information screens
 extern SDL_Surface* dieImages[7];      // the backdrop's dice, by face 1..6 (entry 0 unused)
 extern TTF_Font* fontSmall;            // 12 point bold
 extern TTF_Font* fontLarge;            // 18 point bold
+extern TTF_Font* fontTrack;            // the music panels' font, 10 point
 extern Mix_Chunk* diceRollSound1;
 extern Mix_Chunk* diceRollSound2;
 extern Mix_Chunk* diceRollSound3;
@@ -23,16 +24,17 @@ extern Mix_Chunk* diceRollSound3;
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
 
-// The loading half of start-up: the splash, images, fonts, sounds and saved data, in that order.
+// The loading half of start-up: the splash, then the images, fonts and sounds, in that order.
 void loadAssets();
 
 // (Re)opens a font file at a size into a slot, closing what the slot held; a font that cannot be
 // opened ends the program like any missing data file.
 void openFont(TTF_Font*& slot, const char* path, Uint8 pointSize);
 
-// (Re)open the 12 and 18 point faces, bold.
+// (Re)open the 12 and 18 point faces, bold, and the music panels' face, "quindle/track.ttf".
 void openFontSmall(Uint8 pointSize);
 void openFontLarge(Uint8 pointSize);
+void openTrackFont(Uint8 pointSize);
 
 // Ends the program with a one-line message naming what could not be loaded: the game never draws
 // or plays through a missing file.

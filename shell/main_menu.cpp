@@ -87,7 +87,7 @@ void runMainMenu()
             drawMenuLabel(row.label, row.labelY);
         }
         drawText(screen, "v2.1", fontSmall, 0, 224, COLOUR_TEXT, ALIGN_RIGHT);
-        drawMenuHighlight(MAIN_MENU_ROWS[menuSelection - 1].labelY);
+        drawMenuHighlight(MAIN_MENU_ROWS[menuSelection - 1].labelY, settings.gameCursorOn == 1);
         updateMusicPlayer();
 
         pumpEvents();

@@ -1,8 +1,6 @@
 // Shared steps of the screen loops.
 #include "shell/screen_loop.h"
 
-#include "music/player_overlay.h"
-#include "music/settings.h"
 #include "shell/assets.h"
 #include "shell/backdrop.h"
 #include "shell/input.h"
@@ -31,31 +29,10 @@ void drawMenuLabel(const char* label, int labelY)
     drawText(screen, label, fontLarge, 40, labelY, COLOUR_TEXT, ALIGN_LEFT);
 }
 
-void drawMenuHighlight(int labelY)
+void drawMenuHighlight(int labelY, bool shown)
 {
-    if (settings.gameCursorOn == 1) {
+    if (shown) {
         blitSprite(spriteSheet, MENU_CURSOR_SPRITE, MENU_CURSOR_X, labelY + 3);
-    }
-}
-
-void handleQuitAndVolumeKeys()
-{
-    if (isHeld(QUIT_KEYS)) {
-        quitRequested = 1;
-    }
-    if (isHeld(VOLUME_DOWN_KEYS)) {
-        handleVolumeKey(VOLUME_DOWN);
-    }
-    if (isHeld(VOLUME_UP_KEYS)) {
-        handleVolumeKey(VOLUME_UP);
-    }
-}
-
-void handleCommonKeys()
-{
-    handleQuitAndVolumeKeys();
-    if (isHeld(NEXT_TRACK_KEYS)) {
-        handleSkipKey();
     }
 }
 

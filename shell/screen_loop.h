@@ -25,13 +25,8 @@ void drawContinuePrompt();
 // A menu row's label: large gold text at x 40.
 void drawMenuLabel(const char* label, int labelY);
 
-// The cursor beside the selected row, when the settings show it.
-void drawMenuHighlight(int labelY);
-
-// The keys every screen with a music step answers: Escape sets the quit flag, the volume keys
-// act on every frame they are held, and the skip key (where answered) moves to the next track.
-void handleQuitAndVolumeKeys();
-void handleCommonKeys();  // the above, then the skip key
+// The cursor beside the selected row; `shown` is the menu-cursor setting, on or off.
+void drawMenuHighlight(int labelY, bool shown);
 
 // Reads the pointer into mouseX, mouseY; true when the left button (or a tap) is down.
 bool readPointer();

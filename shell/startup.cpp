@@ -4,11 +4,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "music/media_scan.h"
+#include "music/media_settings.h"
+#include "music/playlist.h"
 #include "music/settings.h"
+#include "screens/high_score_table.h"
 #include "shell/assets.h"
 #include "shell/backdrop.h"
 #include "shell/frame_pacing.h"
@@ -40,6 +47,46 @@ void openAudio()
     }
 }
 
+// The scan changes into the media folder and must find its way back here.
+void recordStartDirectory()
+{
+    char* path = getcwd(nullptr, 0);
+    if (path == nullptr) {
+        failToLoad("the start directory", std::strerror(errno));
+    }
+    if (std::strlen(path) >= sizeof startDirectory) {
+        std::free(path);
+        failToLoad("the start directory", "its path is longer than 254 characters");
+    }
+    std::strcpy(startDirectory, path);
+    std::free(path);
+}
+
+// The saved data, while the splash is up: the high scores, the settings, the media folder, and on
+// the very first run the scan that builds the playlist.
+void loadSavedData()
+{
+    // Written back at once, so that the file exists after the first start.
+    loadHighScores();
+    saveHighScores();
+
+    loadSettings();
+    loadMediaSettings();
+
+    SDL_Delay(1000);  // the splash stays up one more second
+
+    // The media folder is walked on the very first run only; later runs read the list it left.
+    // A flag of any other value builds no list at all.
+    if (settings.playlistBuilt == 0) {
+        rescanMedia();
+        settings.playlistBuilt = 1;
+        saveSettings();
+        loadPlaylist();
+    } else if (settings.playlistBuilt == 1) {
+        loadPlaylist();
+    }
+}
+
 }  // namespace
 
 void startUp()
@@ -63,7 +110,9 @@ void startUp()
     openAudio();
     startFramePacing();
 
+    recordStartDirectory();
     loadAssets();
+    loadSavedData();
 
     seedRandom();
     if (settings.mouseCursorOn == 1) {
