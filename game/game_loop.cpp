@@ -39,10 +39,13 @@ void runGame()
 {
     gameRunning = 1;
     resetGame();
-    while (gameRunning != 0) {
+    bool leave = false;
+    while (!leave) {
         if (turnFinished == 1) {
             closeTurn();
         }
+        // The game screen presents its frame before the frame's input is read: a press acts on
+        // the dice and the sheet the player has just seen.
         drawGameScreen();
         // No input while the dice tumble: the roll's result is not settled yet.
         if (gameRunning == 1 && diceRolling == 0) {
@@ -51,6 +54,7 @@ void runGame()
         if (quitRequested == 1) {
             gameRunning = 0;
         }
+        leave = gameRunning == 0;
     }
     runResultsScreen();
 }

@@ -21,17 +21,11 @@ enum SetupItem : Uint8 {
     ITEM_BACK,
 };
 
-struct SetupRow {
-    SetupItem item;
-    const char* label;
-    int labelY;
-};
-
-constexpr SetupRow SETUP_ROWS[] = {
-    {ITEM_START, "START", 50},
-    {ITEM_PLAYERS, "PLAYERS", 70},
-    {ITEM_SCORE_ASSIST, "SCORE ASSIST", 90},
-    {ITEM_BACK, "BACK", 110},
+constexpr MenuRow SETUP_ROWS[] = {
+    {"START", 50},
+    {"PLAYERS", 70},
+    {"SCORE ASSIST", 90},
+    {"BACK", 110},
 };
 
 constexpr SpriteRegion DECREASE_ARROW{141, 65, 8, 14};
@@ -42,24 +36,17 @@ constexpr int ARROW_DROP = 5;  // an arrow's top below its row's label top
 constexpr int PLAYER_COUNT_X = 250;
 constexpr int ASSIST_STATE_X = 240;
 
-const SetupRow& rowOf(SetupItem item) { return SETUP_ROWS[item - ITEM_START]; }
-
-// A row's click box spans the menu's width, like the main menu's rows.
-bool pointerOnRow(SetupItem item)
-{
-    const int labelY = rowOf(item).labelY;
-    return pointerIn(14, 306, labelY + 2, labelY + 20);
-}
+const MenuRow& rowOf(SetupItem item) { return SETUP_ROWS[item - ITEM_START]; }
 
 bool pointerOnArrow(int arrowX, SetupItem item)
 {
-    const int top = rowOf(item).labelY + ARROW_DROP;
+    const int top = rowOf(item).y + ARROW_DROP;
     return pointerIn(arrowX, arrowX + DECREASE_ARROW.w - 1, top, top + DECREASE_ARROW.h - 1);
 }
 
 void drawArrows(SetupItem item)
 {
-    const int top = rowOf(item).labelY + ARROW_DROP;
+    const int top = rowOf(item).y + ARROW_DROP;
     blitSprite(spriteSheet, DECREASE_ARROW, DECREASE_ARROW_X, top);
     blitSprite(spriteSheet, INCREASE_ARROW, INCREASE_ARROW_X, top);
 }
@@ -80,6 +67,77 @@ void morePlayers()
 
 void toggleScoreAssist() { scoreAssistOff = scoreAssistOff == 0 ? 1 : 0; }
 
+void drawGameSetup(Uint8 selected)
+{
+    drawMenuBackdrop(menusImage);
+    drawScreenTitle("GAME SETUP");
+    drawMenuRows(SETUP_ROWS, selected, settings.gameCursorOn == 1);
+    drawNumber(screen, numPlayers, fontLarge, PLAYER_COUNT_X, rowOf(ITEM_PLAYERS).y, COLOUR_TEXT);
+    drawArrows(ITEM_PLAYERS);
+    drawText(screen, scoreAssistOff == 0 ? "ON" : "OFF", fontLarge, ASSIST_STATE_X, rowOf(ITEM_SCORE_ASSIST).y,
+             COLOUR_TEXT, ALIGN_LEFT);
+    drawArrows(ITEM_SCORE_ASSIST);
+}
+
+// The keys of one frame. Returns whether they leave the menu.
+bool handleSetupKeys(Uint8& selected)
+{
+    // The skip key is not answered here: SELECT does nothing on this menu.
+    handleQuitAndVolumeKeys();
+    moveSelection(selected, ITEM_START, ITEM_BACK, UP_KEYS, DOWN_KEYS);
+    // Left always means ON and right always OFF, as the arrows read; a click toggles instead.
+    if (isHeld(LEFT_KEYS)) {
+        clearInput();
+        if (selected == ITEM_PLAYERS) {
+            fewerPlayers();
+        } else if (selected == ITEM_SCORE_ASSIST) {
+            scoreAssistOff = 0;
+        }
+    }
+    if (isHeld(RIGHT_KEYS)) {
+        clearInput();
+        if (selected == ITEM_PLAYERS) {
+            morePlayers();
+        } else if (selected == ITEM_SCORE_ASSIST) {
+            scoreAssistOff = 1;
+        }
+    }
+    bool leave = false;
+    if (isHeld(SELECT_KEYS)) {
+        clearInput();
+        if (selected == ITEM_START) {
+            runGame();
+        } else if (selected == ITEM_BACK) {
+            leave = true;
+        }
+    }
+    if (isHeld(BACK_KEYS)) {
+        clearInput();
+        leave = true;
+    }
+    return leave;
+}
+
+// A click, which never moves the selection: each box is tested on the pointer as it then stands.
+// Returns whether it leaves the menu.
+bool handleSetupClick()
+{
+    clearInput();
+    if (pointerOnMenuRow(rowOf(ITEM_START))) {
+        runGame();
+    }
+    if (pointerOnArrow(DECREASE_ARROW_X, ITEM_PLAYERS)) {
+        fewerPlayers();
+    }
+    if (pointerOnArrow(INCREASE_ARROW_X, ITEM_PLAYERS)) {
+        morePlayers();
+    }
+    if (pointerOnArrow(DECREASE_ARROW_X, ITEM_SCORE_ASSIST) || pointerOnArrow(INCREASE_ARROW_X, ITEM_SCORE_ASSIST)) {
+        toggleScoreAssist();
+    }
+    return pointerOnMenuRow(rowOf(ITEM_BACK));
+}
+
 }  // namespace
 
 void runGameSetup()
@@ -89,86 +147,16 @@ void runGameSetup()
     Uint8 selected = ITEM_START;
     bool leave = false;
     while (!leave) {
-        drawMenuBackdrop(menusImage);
-        drawScreenTitle("GAME SETUP");
-        for (const SetupRow& row : SETUP_ROWS) {
-            drawMenuLabel(row.label, row.labelY);
-        }
-        drawNumber(screen, numPlayers, fontLarge, PLAYER_COUNT_X, rowOf(ITEM_PLAYERS).labelY, COLOUR_TEXT);
-        drawArrows(ITEM_PLAYERS);
-        drawText(screen, scoreAssistOff == 0 ? "ON" : "OFF", fontLarge, ASSIST_STATE_X,
-                 rowOf(ITEM_SCORE_ASSIST).labelY, COLOUR_TEXT, ALIGN_LEFT);
-        drawArrows(ITEM_SCORE_ASSIST);
-        drawMenuHighlight(SETUP_ROWS[selected - ITEM_START].labelY, settings.gameCursorOn == 1);
+        drawGameSetup(selected);
         updateMusicPlayer();
 
         pumpEvents();
-        // The skip key is not answered here: SELECT does nothing on this menu.
-        handleQuitAndVolumeKeys();
-        if (isHeld(UP_KEYS)) {
-            clearInput();
-            if (selected > ITEM_START) {
-                --selected;
-            }
-        }
-        if (isHeld(DOWN_KEYS)) {
-            clearInput();
-            if (selected < ITEM_BACK) {
-                ++selected;
-            }
-        }
-        // Left always means ON and right always OFF, as the arrows read; a click toggles instead.
-        if (isHeld(LEFT_KEYS)) {
-            clearInput();
-            if (selected == ITEM_PLAYERS) {
-                fewerPlayers();
-            } else if (selected == ITEM_SCORE_ASSIST) {
-                scoreAssistOff = 0;
-            }
-        }
-        if (isHeld(RIGHT_KEYS)) {
-            clearInput();
-            if (selected == ITEM_PLAYERS) {
-                morePlayers();
-            } else if (selected == ITEM_SCORE_ASSIST) {
-                scoreAssistOff = 1;
-            }
-        }
-        if (isHeld(SELECT_KEYS)) {
-            clearInput();
-            if (selected == ITEM_START) {
-                runGame();
-            } else if (selected == ITEM_BACK) {
-                leave = true;
-            }
-        }
-        if (isHeld(BACK_KEYS)) {
-            clearInput();
+        leave = handleSetupKeys(selected);
+        if (readPointer() && handleSetupClick()) {
             leave = true;
-        }
-        // A click never moves the selection; each box is tested on the pointer as it then stands.
-        if (readPointer()) {
-            clearInput();
-            if (pointerOnRow(ITEM_START)) {
-                runGame();
-            }
-            if (pointerOnArrow(DECREASE_ARROW_X, ITEM_PLAYERS)) {
-                fewerPlayers();
-            }
-            if (pointerOnArrow(INCREASE_ARROW_X, ITEM_PLAYERS)) {
-                morePlayers();
-            }
-            if (pointerOnArrow(DECREASE_ARROW_X, ITEM_SCORE_ASSIST) ||
-                pointerOnArrow(INCREASE_ARROW_X, ITEM_SCORE_ASSIST)) {
-                toggleScoreAssist();
-            }
-            if (pointerOnRow(ITEM_BACK)) {
-                leave = true;
-            }
         }
 
         presentFrame();
     }
-    mouseX = 0;
-    mouseY = 0;
+    forgetPointer();
 }

@@ -159,8 +159,7 @@ void handleClick()
     if (onBand) {
         selectAction();
     }
-    mouseX = 0;
-    mouseY = 0;
+    forgetPointer();
 }
 
 // Row 0 (a click between rows) leaves the pointer where it was.

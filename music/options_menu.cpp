@@ -3,6 +3,8 @@
 
 #include <SDL_mixer.h>
 
+#include <iterator>
+
 #include "music/media_scan.h"
 #include "music/player_overlay.h"
 #include "music/playlist.h"
@@ -27,40 +29,35 @@ enum OptionsRow : Uint8 {
     ROW_BACK,
 };
 
-struct OptionsMenuRow {
-    OptionsRow row;
-    const char* label;
-    int labelY;
-    Uint8 Settings::*flag;  // the setting whose "ON" or "OFF" shows beside the label, if any
+constexpr MenuRow OPTIONS_ROWS[] = {
+    {"MUSIC", 50},           {"SFX", 70},
+    {"MOUSE CURSOR", 90},    {"GAME CURSOR", 110},
+    {"RESCAN PLAYLIST", 130}, {"RESET HIGHSCORES", 150},
+    {"BACK", 170},
 };
 
-constexpr OptionsMenuRow OPTIONS_ROWS[] = {
-    {ROW_MUSIC, "MUSIC", 50, &Settings::musicOn},
-    {ROW_SFX, "SFX", 70, &Settings::sfxOn},
-    {ROW_MOUSE_CURSOR, "MOUSE CURSOR", 90, &Settings::mouseCursorOn},
-    {ROW_GAME_CURSOR, "GAME CURSOR", 110, &Settings::gameCursorOn},
-    {ROW_RESCAN_PLAYLIST, "RESCAN PLAYLIST", 130, nullptr},
-    {ROW_RESET_HIGHSCORES, "RESET HIGHSCORES", 150, nullptr},
-    {ROW_BACK, "BACK", 170, nullptr},
+// The setting whose "ON" or "OFF" shows beside each row, if any, in the rows' order.
+constexpr Uint8 Settings::*ROW_FLAGS[] = {
+    &Settings::musicOn, &Settings::sfxOn, &Settings::mouseCursorOn, &Settings::gameCursorOn,
+    nullptr,            nullptr,          nullptr,
 };
+static_assert(std::size(ROW_FLAGS) == std::size(OPTIONS_ROWS));
 
 constexpr int VALUE_X = 240;
 
-// As on the main menu: the menu's width, and the row's 19 pixel rows from two below its label's
-// top, one pixel row apart from the next row's.
-bool pointerOnRow(const OptionsMenuRow& row) { return pointerIn(14, 306, row.labelY + 2, row.labelY + 20); }
-
-void drawRowValue(const OptionsMenuRow& row)
+void drawRowValues()
 {
-    if (row.flag == nullptr) {
-        return;
-    }
-    // A stored value other than 0 or 1 is neither on nor off, and shows as neither.
-    const Uint8 value = settings.*row.flag;
-    if (value == 1) {
-        drawText(screen, "ON", fontLarge, VALUE_X, row.labelY, COLOUR_TEXT, ALIGN_LEFT);
-    } else if (value == 0) {
-        drawText(screen, "OFF", fontLarge, VALUE_X, row.labelY, COLOUR_TEXT, ALIGN_LEFT);
+    for (std::size_t i = 0; i < std::size(OPTIONS_ROWS); ++i) {
+        if (ROW_FLAGS[i] == nullptr) {
+            continue;
+        }
+        // A stored value other than 0 or 1 is neither on nor off, and shows as neither.
+        const Uint8 value = settings.*ROW_FLAGS[i];
+        if (value == 1) {
+            drawText(screen, "ON", fontLarge, VALUE_X, OPTIONS_ROWS[i].y, COLOUR_TEXT, ALIGN_LEFT);
+        } else if (value == 0) {
+            drawText(screen, "OFF", fontLarge, VALUE_X, OPTIONS_ROWS[i].y, COLOUR_TEXT, ALIGN_LEFT);
+        }
     }
 }
 
@@ -109,32 +106,18 @@ void runOptionsMenu()
 {
     Uint8 selection = ROW_MUSIC;
     bool leave = false;
-    for (;;) {
+    while (!leave) {
         drawMenuBackdrop(menusImage);
         drawScreenTitle("OPTIONS");
-        for (const OptionsMenuRow& row : OPTIONS_ROWS) {
-            drawMenuLabel(row.label, row.labelY);
-            drawRowValue(row);
-        }
-        drawMenuHighlight(OPTIONS_ROWS[selection - 1].labelY, settings.gameCursorOn == 1);
+        drawMenuRows(OPTIONS_ROWS, selection, settings.gameCursorOn == 1);
+        drawRowValues();
         updateMusicPlayer();
 
         pumpEvents();
         // Escape only raises the quit flag here: the screen that opened this menu acts on it.
         handleCommonKeys();
         // Straight up and down only: the stick's diagonals do not move this menu.
-        if (isHeld(UP_KEYS)) {
-            clearInput();
-            if (selection > ROW_MUSIC) {
-                --selection;
-            }
-        }
-        if (isHeld(DOWN_KEYS)) {
-            clearInput();
-            if (selection < ROW_BACK) {
-                ++selection;
-            }
-        }
+        moveSelection(selection, ROW_MUSIC, ROW_BACK, UP_KEYS, DOWN_KEYS);
         if (isHeld(SELECT_KEYS)) {
             clearInput();
             leave = runRowAction(static_cast<OptionsRow>(selection)) || leave;
@@ -147,20 +130,16 @@ void runOptionsMenu()
             clearInput();
             // One row at most: the rescan's error screen reads the pointer again when it is
             // clicked away, and that click must not reach a row further down.
-            for (const OptionsMenuRow& row : OPTIONS_ROWS) {
-                if (pointerOnRow(row)) {
-                    leave = runRowAction(row.row) || leave;
+            for (Uint8 row = ROW_MUSIC; row <= ROW_BACK; ++row) {
+                if (pointerOnMenuRow(OPTIONS_ROWS[row - 1])) {
+                    leave = runRowAction(static_cast<OptionsRow>(row)) || leave;
                     break;
                 }
             }
         }
 
         presentFrame();
-        if (leave) {
-            saveSettings();
-            mouseX = 0;
-            mouseY = 0;
-            return;
-        }
     }
+    saveSettings();
+    forgetPointer();
 }

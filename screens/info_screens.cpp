@@ -1,16 +1,13 @@
-// The high-score, help and credits pages. They differ only in what they show: each draws a fixed
-// page over the menu background, keeps the music going and returns on a continue press.
+// The high-score, help and credits pages. They differ only in what they show, between the title
+// and the continue prompt of the page loop.
 #include "screens/info_screens.h"
 
 #include <iterator>
 
-#include "music/player_overlay.h"
 #include "screens/high_score_table.h"
+#include "screens/page.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
-#include "shell/frame_pacing.h"
-#include "shell/input.h"
-#include "shell/screen_loop.h"
 
 namespace {
 
@@ -60,41 +57,10 @@ void drawHelp() { drawLines(HELP_LINES, static_cast<int>(std::size(HELP_LINES)))
 
 void drawCredits() { drawLines(CREDIT_LINES, static_cast<int>(std::size(CREDIT_LINES))); }
 
-// The loop the three pages share. Escape leaves the page open: the main menu ends the program for
-// it once the page is left. All three answer the volume keys, so that a held volume key works the
-// same on every page of the main menu.
-void runInfoScreen(const char* title, void (*drawBody)())
-{
-    Uint8 leave = 0;
-    while (leave == 0) {
-        drawMenuBackdrop(menusPlainImage);
-        drawScreenTitle(title);
-        drawBody();
-        drawContinuePrompt();
-        updateMusicPlayer();
-
-        pumpEvents();
-        handleCommonKeys();
-        if (isHeld(SELECT_KEYS)) {
-            clearInput();
-            leave = 1;
-        }
-        if (readPointer()) {
-            clearInput();
-            leave = 1;  // wherever the click is
-        }
-
-        presentFrame();
-    }
-    // The main menu tests its remaining click boxes in the frame that opened this page.
-    mouseX = 0;
-    mouseY = 0;
-}
-
 }  // namespace
 
-void runHighScoresScreen() { runInfoScreen("HIGHSCORES", drawHighScores); }
+void runHighScoresScreen() { runPage("HIGHSCORES", drawHighScores); }
 
-void runHelpScreen() { runInfoScreen("HELP", drawHelp); }
+void runHelpScreen() { runPage("HELP", drawHelp); }
 
-void runCreditsScreen() { runInfoScreen("CREDITS", drawCredits); }
+void runCreditsScreen() { runPage("CREDITS", drawCredits); }

@@ -119,6 +119,49 @@ void drawNameEntry(int player)
     blitSprite(spriteSheet, MENU_CURSOR_SPRITE, keyCursorX, keyCursorY);
 }
 
+// One frame's event, the keys and the pointer, for the player's score.
+void handleNameEntryInput(Sint32 score)
+{
+    // The pointer is read after the frame's event, like on every other screen: a tap on the
+    // touch screen moves the pointer and presses in one go, and read before the event it would
+    // type the key of the tap before.
+    SDL_GetMouseState(&mouseX, &mouseY);
+    if (isHeld(QUIT_KEYS)) {
+        quitRequested = 1;
+    }
+    if (isHeld(VOLUME_DOWN_KEYS)) {
+        changeVolume(VOLUME_DOWN);
+    }
+    if (isHeld(VOLUME_UP_KEYS)) {
+        changeVolume(VOLUME_UP);
+    }
+    // The pointer glides while the stick is held; it may leave the screen by a step.
+    if (isHeld(UP_KEYS_WITH_DIAGONALS) && keyCursorY > 0) {
+        keyCursorY -= POINTER_STEP;
+    }
+    if (isHeld(DOWN_KEYS_WITH_DIAGONALS) && keyCursorY <= SCREEN_HEIGHT) {
+        keyCursorY += POINTER_STEP;
+    }
+    if (isHeld(LEFT_KEYS_WITH_DIAGONALS) && keyCursorX > 0) {
+        keyCursorX -= POINTER_STEP;
+    }
+    if (isHeld(RIGHT_KEYS_WITH_DIAGONALS) && keyCursorX < SCREEN_WIDTH) {
+        keyCursorX += POINTER_STEP;
+    }
+    if (isHeld(CONFIRM_KEYS) && nameBuffer[0] != '\0') {
+        clearInput();
+        storeAndLeave(score);
+    }
+    if (isHeld(TYPE_KEYS)) {
+        clearInput();
+        pressKeyAt(keyCursorX + POINTER_TIP_DX, keyCursorY + POINTER_TIP_DY, score);
+    }
+    if (leftButtonDown()) {
+        clearInput();
+        pressKeyAt(mouseX, mouseY, score);
+    }
+}
+
 }  // namespace
 
 char characterKeyAt(int x, int y)
@@ -153,57 +196,22 @@ void runNameEntry(int player, Sint32 score)
     keyCursorX = POINTER_START_X;
     keyCursorY = POINTER_START_Y;
     // The screen's only exit is the quit flag: a stored name sets it, and so do Escape and the
-    // window's close, which therefore end the name entry and not the program.
-    while (quitRequested == 0) {
+    // window's close, which therefore end the name entry and not the program. Set on entry (an
+    // Escape on the results screen), it ends the screen before its first frame.
+    bool leave = quitRequested != 0;
+    while (!leave) {
         drawNameEntry(player);
         // The music goes on as on every other screen, a finished track followed by the next and
         // its panels over the keyboard; the skip key is not answered here.
         updateMusicPlayer();
+        // Presented before the frame's input is read: the stored name ends the screen with no
+        // further frame of it.
         presentFrame();
 
-        // The pointer is read after the frame's event, like on every other screen: a tap on the
-        // touch screen moves the pointer and presses in one go, and read before the event it
-        // would type the key of the tap before.
         pumpEvents();
-        SDL_GetMouseState(&mouseX, &mouseY);
-        if (isHeld(QUIT_KEYS)) {
-            quitRequested = 1;
-        }
-        if (isHeld(VOLUME_DOWN_KEYS)) {
-            changeVolume(VOLUME_DOWN);
-        }
-        if (isHeld(VOLUME_UP_KEYS)) {
-            changeVolume(VOLUME_UP);
-        }
-        // The pointer glides while the stick is held; it may leave the screen by a step.
-        if (isHeld(UP_KEYS_WITH_DIAGONALS) && keyCursorY > 0) {
-            keyCursorY -= POINTER_STEP;
-        }
-        if (isHeld(DOWN_KEYS_WITH_DIAGONALS) && keyCursorY <= SCREEN_HEIGHT) {
-            keyCursorY += POINTER_STEP;
-        }
-        if (isHeld(LEFT_KEYS_WITH_DIAGONALS) && keyCursorX > 0) {
-            keyCursorX -= POINTER_STEP;
-        }
-        if (isHeld(RIGHT_KEYS_WITH_DIAGONALS) && keyCursorX < SCREEN_WIDTH) {
-            keyCursorX += POINTER_STEP;
-        }
-        if (isHeld(CONFIRM_KEYS) && nameBuffer[0] != '\0') {
-            clearInput();
-            storeAndLeave(score);
-        }
-        if (isHeld(TYPE_KEYS)) {
-            clearInput();
-            pressKeyAt(keyCursorX + POINTER_TIP_DX, keyCursorY + POINTER_TIP_DY, score);
-        }
-        if (leftButtonDown()) {
-            clearInput();
-            pressKeyAt(mouseX, mouseY, score);
-        }
+        handleNameEntryInput(score);
+        leave = quitRequested != 0;
     }
     quitRequested = 0;
-    // The game setup menu tests its click boxes again after the results return; a stale pointer
-    // must not match one of them.
-    mouseX = 0;
-    mouseY = 0;
+    forgetPointer();
 }

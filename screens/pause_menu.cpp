@@ -14,36 +14,32 @@
 
 namespace {
 
-enum PauseMenuRow : int {
+enum PauseMenuRow : Uint8 {
     ROW_RESUME = 1,
     ROW_OPTIONS,
     ROW_QUIT,
 };
 
-struct PauseRow {
-    PauseMenuRow row;
-    const char* label;
-    int labelY;
+constexpr MenuRow PAUSE_MENU_ROWS[] = {
+    {"RESUME", 50},
+    {"OPTIONS", 70},
+    {"QUIT", 90},
 };
 
-constexpr PauseRow PAUSE_MENU_ROWS[] = {
-    {ROW_RESUME, "RESUME", 50},
-    {ROW_OPTIONS, "OPTIONS", 70},
-    {ROW_QUIT, "QUIT", 90},
-};
-
-// The same click boxes as the main menu's rows: the menu's width, and the 19 pixel rows from two
-// below the label's top, one free pixel row between neighbours.
-bool pointerOnRow(const PauseRow& row) { return pointerIn(14, 306, row.labelY + 2, row.labelY + 20); }
-
-// The music picks up again on every way out, if it is on by then (the options menu may have
-// switched it), and the pointer is forgotten so that the game screen's clicks start afresh.
-void leavePauseMenu()
+// The chosen row's action. Returns whether it leaves the menu.
+bool runRowAction(Uint8 row)
 {
-    mouseX = 0;
-    mouseY = 0;
-    if (settings.musicOn == 1) {
-        Mix_ResumeMusic();
+    switch (row) {
+    case ROW_RESUME:
+        return true;
+    case ROW_OPTIONS:
+        runOptionsMenu();
+        return false;
+    case ROW_QUIT:
+        gameRunning = 0;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -54,70 +50,41 @@ void runPauseMenu()
     if (settings.musicOn == 1) {
         Mix_PauseMusic();
     }
-    int selection = ROW_RESUME;
-    Uint8 leave = 0;
-    for (;;) {
+    Uint8 selection = ROW_RESUME;
+    bool leave = false;
+    while (!leave) {
         drawMenuBackdrop(menusImage);
         drawScreenTitle("PAUSED");
-        for (const PauseRow& row : PAUSE_MENU_ROWS) {
-            drawMenuLabel(row.label, row.labelY);
-        }
-        drawMenuHighlight(PAUSE_MENU_ROWS[selection - 1].labelY, settings.gameCursorOn == 1);
+        drawMenuRows(PAUSE_MENU_ROWS, selection, settings.gameCursorOn == 1);
         updateMusicPlayer();
+        // Presented before the frame's input is read, as the game screen below does: the press
+        // that leaves the menu is followed by no further frame of it.
         presentFrame();
 
         pumpEvents();
         // Escape leaves the menu open; the game ends for it once the menu is left with RESUME.
         handleQuitAndVolumeKeys();
-        if (isHeld(UP_KEYS_WITH_DIAGONALS)) {
-            clearInput();
-            if (selection > ROW_RESUME) {
-                --selection;
-            }
-        }
-        if (isHeld(DOWN_KEYS_WITH_DIAGONALS)) {
-            clearInput();
-            if (selection < ROW_QUIT) {
-                ++selection;
-            }
-        }
+        moveSelection(selection, ROW_RESUME, ROW_QUIT, UP_KEYS_WITH_DIAGONALS, DOWN_KEYS_WITH_DIAGONALS);
         if (isHeld(SELECT_KEYS)) {
             clearInput();
-            switch (selection) {
-            case ROW_RESUME:
-                leave = 1;
-                break;
-            case ROW_OPTIONS:
-                runOptionsMenu();
-                break;
-            case ROW_QUIT:
-                gameRunning = 0;
-                leave = 1;
-                break;
-            default:
-                break;
-            }
+            leave = runRowAction(selection);
         }
         // A click never moves the selection. Each row is tested against the pointer as it stands
-        // after the rows before it, so a click on OPTIONS cannot also choose QUIT.
+        // after the rows before it: OPTIONS forgets the pointer, so a click on it cannot also
+        // choose QUIT.
         if (readPointer()) {
             clearInput();
-            if (pointerOnRow(PAUSE_MENU_ROWS[ROW_RESUME - 1])) {
-                leave = 1;
-            }
-            if (pointerOnRow(PAUSE_MENU_ROWS[ROW_OPTIONS - 1])) {
-                runOptionsMenu();  // it zeroes the pointer, so the click chooses no other row
-            }
-            if (pointerOnRow(PAUSE_MENU_ROWS[ROW_QUIT - 1])) {
-                gameRunning = 0;
-                leavePauseMenu();
-                return;
+            for (Uint8 row = ROW_RESUME; row <= ROW_QUIT; ++row) {
+                if (pointerOnMenuRow(PAUSE_MENU_ROWS[row - 1]) && runRowAction(row)) {
+                    leave = true;
+                }
             }
         }
-
-        if (leave == 1) {
-            leavePauseMenu();
-            return;
-        }
+    }
+    // The music picks up again on every way out, if it is on by then (the options menu may have
+    // switched it), and the pointer is forgotten so that the game screen's clicks start afresh.
+    forgetPointer();
+    if (settings.musicOn == 1) {
+        Mix_ResumeMusic();
     }
 }

@@ -4,14 +4,11 @@
 #include <cstdio>
 
 #include "game/game_state.h"
-#include "music/player_overlay.h"
 #include "screens/high_score_table.h"
 #include "screens/name_entry.h"
+#include "screens/page.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
-#include "shell/frame_pacing.h"
-#include "shell/input.h"
-#include "shell/screen_loop.h"
 
 namespace {
 
@@ -21,10 +18,11 @@ constexpr int FIRST_PLAYER_ROW_Y = 50;
 constexpr int PLAYER_ROW_PITCH = 20;
 constexpr int WINNER_LINE_Y = 200;
 
-void drawResults(const HighScoreWinner& winner)
+// Worked out once as the screen opens: nothing changes the totals or the table while it is up.
+HighScoreWinner winner{0, 0, 0};
+
+void drawResults()
 {
-    drawMenuBackdrop(menusPlainImage);
-    drawScreenTitle("RESULTS");
     for (int player = 1; player <= numPlayers; ++player) {
         const int rowY = FIRST_PLAYER_ROW_Y + PLAYER_ROW_PITCH * (player - 1);
         char label[32];
@@ -37,7 +35,6 @@ void drawResults(const HighScoreWinner& winner)
         std::snprintf(line, sizeof line, "Player %s has a new highscore!", NUMBER_WORDS[winner.player]);
         drawText(screen, line, fontSmall, 0, WINNER_LINE_Y, COLOUR_TEXT, ALIGN_CENTRE);
     }
-    drawContinuePrompt();
 }
 
 }  // namespace
@@ -46,42 +43,22 @@ void drawResults(const HighScoreWinner& winner)
 // Equal totals go to the later player, and a total equal to the tenth row's score qualifies.
 HighScoreWinner findHighScoreWinner()
 {
-    HighScoreWinner winner{0, 0, 0};
+    HighScoreWinner best{0, 0, 0};
     const Sint32 lowest = lowestHighScore();
     for (int player = 1; player <= numPlayers; ++player) {
         const Sint32 total = scoreCards[player].grandTotal;
-        if (total >= lowest && total >= winner.total) {
-            winner = HighScoreWinner{1, player, total};
+        if (total >= lowest && total >= best.total) {
+            best = HighScoreWinner{1, player, total};
         }
     }
-    return winner;
+    return best;
 }
 
+// Escape leaves the screen open: the name entry that may follow ends at once for it.
 void runResultsScreen()
 {
-    Uint8 leave = 0;
-    HighScoreWinner winner{0, 0, 0};
-    while (leave == 0) {
-        winner = findHighScoreWinner();
-        drawResults(winner);
-        updateMusicPlayer();
-
-        pumpEvents();
-        // Escape leaves the screen open: the name entry that may follow ends at once for it.
-        handleCommonKeys();
-        if (isHeld(SELECT_KEYS)) {
-            clearInput();
-            leave = 1;
-        }
-        if (readPointer()) {
-            clearInput();
-            leave = 1;
-        }
-
-        presentFrame();
-    }
-    mouseX = 0;
-    mouseY = 0;
+    winner = findHighScoreWinner();
+    runPage("RESULTS", drawResults);
     if (winner.hasHighScore == 1) {
         runNameEntry(winner.player, winner.total);
     }

@@ -26,20 +26,9 @@ enum MainMenuRow : Uint8 {
     ROW_QUIT,
 };
 
-struct MenuRow {
-    MainMenuRow row;
-    const char* label;
-    int labelY;
-};
-
 constexpr MenuRow MAIN_MENU_ROWS[] = {
-    {ROW_GAME, "GAME", 50},       {ROW_HIGHSCORES, "HIGHSCORES", 70}, {ROW_OPTIONS, "OPTIONS", 90},
-    {ROW_HELP, "HELP", 110},      {ROW_CREDITS, "CREDITS", 130},      {ROW_QUIT, "QUIT", 150},
+    {"GAME", 50}, {"HIGHSCORES", 70}, {"OPTIONS", 90}, {"HELP", 110}, {"CREDITS", 130}, {"QUIT", 150},
 };
-
-// A row's click box spans the menu's width and the row's 19 pixel rows below its label's top
-// plus two, leaving one pixel row between neighbours.
-bool pointerOnRow(const MenuRow& row) { return pointerIn(14, 306, row.labelY + 2, row.labelY + 20); }
 
 // Opens the screen behind a row. Returns whether a screen ran (QUIT opens none).
 bool openRow(Uint8 row)
@@ -64,7 +53,7 @@ bool openRow(Uint8 row)
         quitRequested = 1;
         return false;
     default:
-        return false;  // screens not built yet
+        return false;
     }
 }
 
@@ -80,37 +69,24 @@ void runMainMenu()
         return;
     }
     menuSelection = 1;
-    for (;;) {
+    bool leave = false;
+    while (!leave) {
         drawMenuBackdrop(menusImage);
         drawScreenTitle("QUINDLE");
-        for (const MenuRow& row : MAIN_MENU_ROWS) {
-            drawMenuLabel(row.label, row.labelY);
-        }
+        drawMenuRows(MAIN_MENU_ROWS, menuSelection, settings.gameCursorOn == 1);
         drawText(screen, "v2.1", fontSmall, 0, 224, COLOUR_TEXT, ALIGN_RIGHT);
-        drawMenuHighlight(MAIN_MENU_ROWS[menuSelection - 1].labelY, settings.gameCursorOn == 1);
         updateMusicPlayer();
 
         pumpEvents();
         handleCommonKeys();
-        if (isHeld(UP_KEYS_WITH_DIAGONALS)) {
-            clearInput();
-            if (menuSelection > 1) {
-                --menuSelection;
-            }
-        }
-        if (isHeld(DOWN_KEYS_WITH_DIAGONALS)) {
-            clearInput();
-            if (menuSelection < ROW_QUIT) {
-                ++menuSelection;
-            }
-        }
+        moveSelection(menuSelection, ROW_GAME, ROW_QUIT, UP_KEYS_WITH_DIAGONALS, DOWN_KEYS_WITH_DIAGONALS);
         if (readPointer()) {
             clearInput();
             // Each box is tested against the pointer as it stands after the screens opened by the
-            // boxes before it; those screens zero the pointer on leaving, so one click opens one.
-            for (const MenuRow& row : MAIN_MENU_ROWS) {
-                if (pointerOnRow(row)) {
-                    openRow(row.row);
+            // boxes before it; those screens forget the pointer on leaving, so one click opens one.
+            for (Uint8 row = ROW_GAME; row <= ROW_QUIT; ++row) {
+                if (pointerOnMenuRow(MAIN_MENU_ROWS[row - 1])) {
+                    openRow(row);
                 }
             }
         }
@@ -122,8 +98,6 @@ void runMainMenu()
         }
 
         presentFrame();
-        if (quitRequested != 0) {
-            return;
-        }
+        leave = quitRequested != 0;
     }
 }

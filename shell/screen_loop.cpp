@@ -24,15 +24,15 @@ void drawContinuePrompt()
     drawText(screen, CONTINUE_PROMPT, fontSmall, 0, CONTINUE_PROMPT_Y, COLOUR_TEXT, ALIGN_CENTRE);
 }
 
-void drawMenuLabel(const char* label, int labelY)
-{
-    drawText(screen, label, fontLarge, 40, labelY, COLOUR_TEXT, ALIGN_LEFT);
-}
+bool pointerOnMenuRow(const MenuRow& row) { return pointerIn(MENU_ROW_LEFT, MENU_ROW_RIGHT, row.y + 2, row.y + 20); }
 
-void drawMenuHighlight(int labelY, bool shown)
+void drawMenuRows(const MenuRow* rows, std::size_t count, int selected, bool cursorShown)
 {
-    if (shown) {
-        blitSprite(spriteSheet, MENU_CURSOR_SPRITE, MENU_CURSOR_X, labelY + 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        drawText(screen, rows[i].label, fontLarge, 40, rows[i].y, COLOUR_TEXT, ALIGN_LEFT);
+    }
+    if (cursorShown && selected >= 1 && static_cast<std::size_t>(selected) <= count) {
+        blitSprite(spriteSheet, MENU_CURSOR_SPRITE, MENU_CURSOR_X, rows[selected - 1].y + 3);
     }
 }
 
@@ -45,4 +45,10 @@ bool readPointer()
 bool pointerIn(int left, int right, int top, int bottom)
 {
     return mouseX >= left && mouseX <= right && mouseY >= top && mouseY <= bottom;
+}
+
+void forgetPointer()
+{
+    mouseX = 0;
+    mouseY = 0;
 }

@@ -1,0 +1,37 @@
+// The page loop.
+#include "screens/page.h"
+
+#include "music/player_overlay.h"
+#include "shell/assets.h"
+#include "shell/frame_pacing.h"
+#include "shell/input.h"
+#include "shell/screen_loop.h"
+
+// Escape leaves a page open: the screen outside it acts on the quit flag once the page is left.
+// Every page answers the volume and skip keys, so that a held volume key works the same on every
+// page.
+void runPage(const char* title, void (*drawBody)())
+{
+    bool leave = false;
+    while (!leave) {
+        drawMenuBackdrop(menusPlainImage);
+        drawScreenTitle(title);
+        drawBody();
+        drawContinuePrompt();
+        updateMusicPlayer();
+
+        pumpEvents();
+        handleCommonKeys();
+        if (isHeld(SELECT_KEYS)) {
+            clearInput();
+            leave = true;
+        }
+        if (readPointer()) {
+            clearInput();
+            leave = true;  // wherever the click is
+        }
+
+        presentFrame();
+    }
+    forgetPointer();
+}
