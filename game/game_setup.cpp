@@ -69,9 +69,7 @@ void toggleScoreAssist() { scoreAssistOff = scoreAssistOff == 0 ? 1 : 0; }
 
 void drawGameSetup(Uint8 selected)
 {
-    drawMenuBackdrop(menusImage);
-    drawScreenTitle("GAME SETUP");
-    drawMenuRows(SETUP_ROWS, selected, settings.gameCursorOn == 1);
+    drawMenu("GAME SETUP", SETUP_ROWS, selected, settings.gameCursorOn == 1);
     drawNumber(screen, numPlayers, fontLarge, PLAYER_COUNT_X, rowOf(ITEM_PLAYERS).y, COLOUR_TEXT);
     drawArrows(ITEM_PLAYERS);
     drawText(screen, scoreAssistOff == 0 ? "ON" : "OFF", fontLarge, ASSIST_STATE_X, rowOf(ITEM_SCORE_ASSIST).y,

@@ -107,9 +107,7 @@ void runOptionsMenu()
     Uint8 selection = ROW_MUSIC;
     bool leave = false;
     while (!leave) {
-        drawMenuBackdrop(menusImage);
-        drawScreenTitle("OPTIONS");
-        drawMenuRows(OPTIONS_ROWS, selection, settings.gameCursorOn == 1);
+        drawMenu("OPTIONS", OPTIONS_ROWS, selection, settings.gameCursorOn == 1);
         drawRowValues();
         updateMusicPlayer();
 

@@ -53,9 +53,7 @@ void runPauseMenu()
     Uint8 selection = ROW_RESUME;
     bool leave = false;
     while (!leave) {
-        drawMenuBackdrop(menusImage);
-        drawScreenTitle("PAUSED");
-        drawMenuRows(PAUSE_MENU_ROWS, selection, settings.gameCursorOn == 1);
+        drawMenu("PAUSED", PAUSE_MENU_ROWS, selection, settings.gameCursorOn == 1);
         updateMusicPlayer();
         // Presented before the frame's input is read, as the game screen below does: the press
         // that leaves the menu is followed by no further frame of it.

@@ -71,9 +71,7 @@ void runMainMenu()
     menuSelection = 1;
     bool leave = false;
     while (!leave) {
-        drawMenuBackdrop(menusImage);
-        drawScreenTitle("QUINDLE");
-        drawMenuRows(MAIN_MENU_ROWS, menuSelection, settings.gameCursorOn == 1);
+        drawMenu("QUINDLE", MAIN_MENU_ROWS, menuSelection, settings.gameCursorOn == 1);
         drawText(screen, "v2.1", fontSmall, 0, 224, COLOUR_TEXT, ALIGN_RIGHT);
         updateMusicPlayer();
 

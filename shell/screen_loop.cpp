@@ -24,6 +24,12 @@ void drawContinuePrompt()
     drawText(screen, CONTINUE_PROMPT, fontSmall, 0, CONTINUE_PROMPT_Y, COLOUR_TEXT, ALIGN_CENTRE);
 }
 
+void drawMenuPanel(const char* title)
+{
+    drawMenuBackdrop(menusImage);
+    drawScreenTitle(title);
+}
+
 bool pointerOnMenuRow(const MenuRow& row) { return pointerIn(MENU_ROW_LEFT, MENU_ROW_RIGHT, row.y + 2, row.y + 20); }
 
 void drawMenuRows(const MenuRow* rows, std::size_t count, int selected, bool cursorShown)

@@ -60,6 +60,16 @@ void drawMenuRows(const MenuRow (&rows)[N], int selected, bool cursorShown)
     drawMenuRows(rows, N, selected, cursorShown);
 }
 
+// The first steps of every menu's frame: the backdrop under the menu panel and the title, then
+// the rows with their cursor.
+void drawMenuPanel(const char* title);
+template <std::size_t N>
+void drawMenu(const char* title, const MenuRow (&rows)[N], int selected, bool cursorShown)
+{
+    drawMenuPanel(title);
+    drawMenuRows(rows, N, selected, cursorShown);
+}
+
 // The selection's up and down keys: each accepted press clears the input and moves the
 // selection by one row, stopping at first and last (no wrap).
 template <std::size_t U, std::size_t D>
