@@ -57,9 +57,7 @@ void takeRoll()
 
 void toggleHold()
 {
-    // Before the first roll the dice are only set out, and after the third there is nothing
-    // left to keep them for.
-    if (rollsLeft != 1 && rollsLeft != 2) {
+    if (!holdsAllowed()) {
         return;
     }
     if (cursorRow < 1 || cursorRow > DICE_COUNT) {

@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
+#include "game/game_state.h"
 #include "shell/draw.h"
 
-constexpr Uint8 ROLLS_PER_TURN = 3;
 constexpr Sint32 ROLL_TUMBLE_FRAMES = 29;  // frames the free dice tumble after a roll
 
 // The right-hand column: die n (1..5) stands at (DIE_X, dieTopY(n)), DIE_SIZE square.
@@ -38,7 +38,7 @@ void rollDice();
 // the free dice, and one roll fewer.
 void takeRoll();
 
-// Holds or releases the die under the cursor; only between rolls (1 or 2 rolls left).
+// Holds or releases the die under the cursor, while holdsAllowed().
 void toggleHold();
 
 // One frame of the tumble; on the frame after the last tumbling one the dice stand still.

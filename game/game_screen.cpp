@@ -54,7 +54,7 @@ void drawRecordedScores()
 
 // Not before the first roll, when there is nothing to score yet, and not while the dice tumble,
 // when the faces shown are not the roll's result.
-bool scoreAssistShowing() { return scoreAssistOff == 0 && rollsLeft <= 2 && diceRolling == 0; }
+bool scoreAssistShowing() { return scoreAssistOff == 0 && rolledThisTurn() && diceRolling == 0; }
 
 }  // namespace
 

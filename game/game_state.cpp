@@ -34,11 +34,24 @@ void setOutDice()
     }
 }
 
-// The lowerFilled bit of each lower category, CATEGORY_THREE_OF_A_KIND first.
-constexpr Uint8 LOWER_FILLED_BITS[] = {
-    FILLED_THREE_OF_A_KIND, FILLED_FOUR_OF_A_KIND,  FILLED_FULL_HOUSE, FILLED_SMALL_STRAIGHT,
-    FILLED_LARGE_STRAIGHT,  FILLED_CHANCE,          FILLED_QUINDLE,
+// Where a card keeps each lower category, CATEGORY_THREE_OF_A_KIND first: its score's field and
+// its lowerFilled bit. "QUINDLE" alone keeps a 32-bit score, room for the bonuses it gathers.
+struct LowerBox {
+    Uint8 ScoreCard::*score;
+    Sint32 ScoreCard::*wideScore;
+    Uint8 filledBit;
 };
+
+constexpr LowerBox LOWER_BOXES[] = {
+    {&ScoreCard::threeOfAKindScore, nullptr, FILLED_THREE_OF_A_KIND},
+    {&ScoreCard::fourOfAKindScore, nullptr, FILLED_FOUR_OF_A_KIND},
+    {&ScoreCard::fullHouseScore, nullptr, FILLED_FULL_HOUSE},
+    {&ScoreCard::smallStraightScore, nullptr, FILLED_SMALL_STRAIGHT},
+    {&ScoreCard::largeStraightScore, nullptr, FILLED_LARGE_STRAIGHT},
+    {&ScoreCard::chanceScore, nullptr, FILLED_CHANCE},
+    {nullptr, &ScoreCard::quindleScore, FILLED_QUINDLE},
+};
+static_assert(sizeof LOWER_BOXES / sizeof LOWER_BOXES[0] == CATEGORY_QUINDLE - CATEGORY_THREE_OF_A_KIND + 1);
 
 bool isUpper(int category) { return category >= CATEGORY_ACES && category <= CATEGORY_SIXES; }
 bool isLower(int category)
@@ -47,13 +60,14 @@ bool isLower(int category)
 }
 
 Uint8 upperBit(int category) { return static_cast<Uint8>(1u << (category - CATEGORY_ACES)); }
-Uint8 lowerBit(int category) { return LOWER_FILLED_BITS[category - CATEGORY_THREE_OF_A_KIND]; }
+const LowerBox& lowerBox(int category) { return LOWER_BOXES[category - CATEGORY_THREE_OF_A_KIND]; }
+Uint8 lowerBit(int category) { return lowerBox(category).filledBit; }
 
 }  // namespace
 
 void resetGame()
 {
-    rollsLeft = 3;
+    rollsLeft = ROLLS_PER_TURN;
     quitRequested = 0;
     setOutDice();
     std::memset(scoreCards, 0, sizeof scoreCards);
@@ -64,7 +78,7 @@ void resetGame()
 void resetTurn()
 {
     setOutDice();
-    rollsLeft = 3;
+    rollsLeft = ROLLS_PER_TURN;
     turnFinished = 1;
 }
 
@@ -116,29 +130,27 @@ void markCategoryRecorded(ScoreCard& card, int category)
 
 Sint32 recordedScore(const ScoreCard& card, int category)
 {
-    switch (category) {
-    case CATEGORY_ACES:
-    case CATEGORY_TWOS:
-    case CATEGORY_THREES:
-    case CATEGORY_FOURS:
-    case CATEGORY_FIVES:
-    case CATEGORY_SIXES:
+    if (isUpper(category)) {
         return card.upperScores[category - CATEGORY_ACES];
-    case CATEGORY_THREE_OF_A_KIND:
-        return card.threeOfAKindScore;
-    case CATEGORY_FOUR_OF_A_KIND:
-        return card.fourOfAKindScore;
-    case CATEGORY_FULL_HOUSE:
-        return card.fullHouseScore;
-    case CATEGORY_SMALL_STRAIGHT:
-        return card.smallStraightScore;
-    case CATEGORY_LARGE_STRAIGHT:
-        return card.largeStraightScore;
-    case CATEGORY_CHANCE:
-        return card.chanceScore;
-    case CATEGORY_QUINDLE:
-        return card.quindleScore;
-    default:
-        return 0;
+    }
+    if (isLower(category)) {
+        const LowerBox& box = lowerBox(category);
+        return box.score != nullptr ? card.*box.score : card.*box.wideScore;
+    }
+    return 0;
+}
+
+void storeScore(ScoreCard& card, int category, Sint32 score)
+{
+    const Uint8 small = static_cast<Uint8>(score);  // every score but "QUINDLE"'s is at most 30
+    if (isUpper(category)) {
+        card.upperScores[category - CATEGORY_ACES] = small;
+    } else if (isLower(category)) {
+        const LowerBox& box = lowerBox(category);
+        if (box.score != nullptr) {
+            card.*box.score = small;
+        } else {
+            card.*box.wideScore = score;
+        }
     }
 }

@@ -7,6 +7,7 @@
 constexpr int MAX_PLAYERS = 8;
 constexpr int DICE_COUNT = 5;
 constexpr int CATEGORY_COUNT = 13;
+constexpr Uint8 ROLLS_PER_TURN = 3;
 
 // The scoring categories, numbered in score-sheet order; the cursor holds these numbers.
 enum Category : int {
@@ -72,7 +73,7 @@ struct Die {
 
 extern ScoreCard scoreCards[MAX_PLAYERS + 1];  // by player number 1..8; entry 0 unused
 extern Die dice[DICE_COUNT];                   // top to bottom on the screen
-extern Uint8 rollsLeft;                        // 3 at the start of every turn
+extern Uint8 rollsLeft;                        // ROLLS_PER_TURN at the start of every turn
 extern Uint8 currentPlayer;                    // 1..numPlayers
 extern Uint8 numPlayers;                       // 1..8, chosen in the setup menu
 extern Uint8 gameRunning;                      // the game loop runs while this is 1
@@ -87,6 +88,15 @@ extern Sint32 savedDieRow;                     // the dice's row while the curso
 extern Sint32 pointerX;                        // where the cursor's pointer is drawn
 extern Sint32 pointerY;
 extern Sint32 navRepeatFrames;                 // paces held up/down moves on the game screen
+
+// Whether the turn's first roll has been made: from then on a category may be recorded and the
+// score assist has dice to score.
+inline bool rolledThisTurn() { return rollsLeft < ROLLS_PER_TURN; }
+
+// Whether dice may be held or released: between rolls, once one is made and while one is left.
+// Before the first roll the dice are only set out, and after the last there is nothing left to
+// keep them for.
+inline bool holdsAllowed() { return rolledThisTurn() && rollsLeft > 0; }
 
 // A new game: empty cards, player 1, dice 1..5 free, three rolls, and the quit flag cleared.
 // The player count, the assist choice and the cursor carry over from the last game.
@@ -109,3 +119,6 @@ void markCategoryRecorded(ScoreCard& card, int category);
 
 // The score a card holds in a category (1..13); 0 while it is open.
 Sint32 recordedScore(const ScoreCard& card, int category);
+
+// Puts a score in a category's (1..13) field of a card, without marking it recorded.
+void storeScore(ScoreCard& card, int category, Sint32 score);

@@ -45,44 +45,6 @@ bool hasRun(const DiceTally& tally, int length)
     return false;
 }
 
-void storeScore(ScoreCard& card, int category, int score)
-{
-    const Uint8 small = static_cast<Uint8>(score);  // every score but "QUINDLE"'s is at most 30
-    switch (category) {
-    case CATEGORY_ACES:
-    case CATEGORY_TWOS:
-    case CATEGORY_THREES:
-    case CATEGORY_FOURS:
-    case CATEGORY_FIVES:
-    case CATEGORY_SIXES:
-        card.upperScores[category - CATEGORY_ACES] = small;
-        break;
-    case CATEGORY_THREE_OF_A_KIND:
-        card.threeOfAKindScore = small;
-        break;
-    case CATEGORY_FOUR_OF_A_KIND:
-        card.fourOfAKindScore = small;
-        break;
-    case CATEGORY_FULL_HOUSE:
-        card.fullHouseScore = small;
-        break;
-    case CATEGORY_SMALL_STRAIGHT:
-        card.smallStraightScore = small;
-        break;
-    case CATEGORY_LARGE_STRAIGHT:
-        card.largeStraightScore = small;
-        break;
-    case CATEGORY_CHANCE:
-        card.chanceScore = small;
-        break;
-    case CATEGORY_QUINDLE:
-        card.quindleScore = score;
-        break;
-    default:
-        break;
-    }
-}
-
 }  // namespace
 
 DiceTally tallyDice()

@@ -86,7 +86,7 @@ void switchColumnForward()
 void selectAction()
 {
     if (cursorColumn == COLUMN_CATEGORIES) {
-        if (rollsLeft <= 2) {
+        if (rolledThisTurn()) {
             scoreCategory();
         }
     } else if (cursorColumn == COLUMN_DICE) {

@@ -18,54 +18,71 @@ Uint32 titleOverlayShownAt = 0;
 namespace {
 
 // The volume panel starts sinking two seconds after the last press and is gone two seconds
-// later; the now-playing panel stays up four seconds and is gone at six.
-constexpr Uint32 VOLUME_SINK_AFTER_SECONDS = 1;
-constexpr Uint32 VOLUME_GONE_AFTER_SECONDS = 3;
-constexpr Uint32 TITLE_SINK_AFTER_SECONDS = 3;
-constexpr Uint32 TITLE_GONE_AFTER_SECONDS = 5;
+// later; the now-playing panel stays up four seconds and is gone at six. Whole seconds count.
+constexpr Uint32 VOLUME_SINKS_AT_SECONDS = 2;
+constexpr Uint32 VOLUME_GONE_AT_SECONDS = 4;
+constexpr Uint32 TITLE_SINKS_AT_SECONDS = 4;
+constexpr Uint32 TITLE_GONE_AT_SECONDS = 6;
+
+constexpr int VOLUME_BAR_X = 22;
+constexpr int VOLUME_TEXT_X = 75;
+constexpr int TITLE_TEXT_X = 5;
 
 Uint32 wholeSecondsSince(Uint32 shownAt) { return (SDL_GetTicks() - shownAt) / 1000; }
 
-// One pixel up while the panel is called up, one down once it is let go, within -1..20.
-void slideOnePixel(Sint32& slide, Uint8 visible)
+// One frame of a panel's motion: one pixel up while it is called up, one down once it is let go
+// (within -1..20), and let go once it has been up long enough. Returns whether it is still drawn.
+bool stepPanel(Sint32& slide, Uint8& visible, Uint32 shownAt, Uint32 sinksAtSeconds, Uint32 goneAtSeconds)
 {
+    const Uint32 seconds = wholeSecondsSince(shownAt);
     if (slide < PANEL_FULL_SLIDE && visible == 1) {
         ++slide;
     }
     if (slide >= 0 && visible == 0) {
         --slide;
     }
+    if (seconds >= sinksAtSeconds) {
+        visible = 0;
+    }
+    return seconds < goneAtSeconds;
 }
 
 int panelTop(Sint32 slide) { return SCREEN_HEIGHT - slide; }
+
+// Steps the volume level by mode (VOLUME_SHOW leaves it) and applies it.
+void stepVolume(int mode)
+{
+    if (mode == VOLUME_DOWN && settings.volumeLevel > 0) {
+        --settings.volumeLevel;
+    } else if (mode == VOLUME_UP && settings.volumeLevel < MAX_VOLUME_LEVEL) {
+        ++settings.volumeLevel;
+    }
+    applyVolume(settings.volumeLevel);
+}
+
+// Moves the volume panel and draws it while it shows: the bar, the knob at the level, the level.
+void drawVolumePanel()
+{
+    if (!stepPanel(volumeOverlaySlide, volumeOverlayVisible, volumeOverlayShownAt, VOLUME_SINKS_AT_SECONDS,
+                   VOLUME_GONE_AT_SECONDS)) {
+        return;
+    }
+    const int top = panelTop(volumeOverlaySlide);
+    blitSprite(mediaPlayerSheet, PANEL_BACKGROUND, 0, top);
+    blitSprite(mediaPlayerSheet, VOLUME_BAR, VOLUME_BAR_X, top + 7);
+    const Sint32 level = settings.volumeLevel;
+    if (isVolumeLevel(level)) {
+        blitSprite(mediaPlayerSheet, VOLUME_KNOB, VOLUME_KNOB_X[level], top + 2);
+        drawText(screen, VOLUME_LEVEL_TEXT[level], fontTrack, VOLUME_TEXT_X, top + 2, COLOUR_BLACK, ALIGN_LEFT);
+    }
+}
 
 }  // namespace
 
 void changeVolume(int mode)
 {
-    if (mode == VOLUME_DOWN && settings.volumeLevel > 0) {
-        --settings.volumeLevel;
-    } else if (mode == VOLUME_UP && settings.volumeLevel <= 9) {
-        ++settings.volumeLevel;
-    }
-    applyVolume(settings.volumeLevel);
-
-    const Uint32 seconds = wholeSecondsSince(volumeOverlayShownAt);
-    slideOnePixel(volumeOverlaySlide, volumeOverlayVisible);
-    if (seconds > VOLUME_SINK_AFTER_SECONDS) {
-        volumeOverlayVisible = 0;
-    }
-    if (seconds > VOLUME_GONE_AFTER_SECONDS) {
-        return;
-    }
-    const int top = panelTop(volumeOverlaySlide);
-    blitSprite(mediaPlayerSheet, PANEL_BACKGROUND, 0, top);
-    blitSprite(mediaPlayerSheet, VOLUME_BAR, 22, top + 7);
-    const Sint32 level = settings.volumeLevel;
-    if (level >= 0 && level <= 10) {
-        blitSprite(mediaPlayerSheet, VOLUME_KNOB, VOLUME_KNOB_X[level], top + 2);
-        drawText(screen, VOLUME_LEVEL_TEXT[level], fontTrack, 75, top + 2, COLOUR_BLACK, ALIGN_LEFT);
-    }
+    stepVolume(mode);
+    drawVolumePanel();
 }
 
 void handleVolumeKey(int mode)
@@ -112,12 +129,8 @@ void showNowPlaying()
 
 void drawNowPlaying()
 {
-    const Uint32 seconds = wholeSecondsSince(titleOverlayShownAt);
-    slideOnePixel(titleOverlaySlide, titleOverlayVisible);
-    if (seconds > TITLE_SINK_AFTER_SECONDS) {
-        titleOverlayVisible = 0;
-    }
-    if (seconds > TITLE_GONE_AFTER_SECONDS) {
+    if (!stepPanel(titleOverlaySlide, titleOverlayVisible, titleOverlayShownAt, TITLE_SINKS_AT_SECONDS,
+                   TITLE_GONE_AT_SECONDS)) {
         return;
     }
     const int top = panelTop(titleOverlaySlide);
@@ -125,8 +138,8 @@ void drawNowPlaying()
     // Before the first track there is no entry to name.
     if (currentTrack >= 0 && currentTrack < PLAYLIST_CAPACITY) {
         const PlaylistEntry& entry = playlist.entries[currentTrack];
-        drawText(screen, entry.title, fontTrack, 5, top, COLOUR_BLACK, ALIGN_LEFT);
-        drawText(screen, entry.artist, fontTrack, 5, top + 6, COLOUR_BLACK, ALIGN_LEFT);
+        drawText(screen, entry.title, fontTrack, TITLE_TEXT_X, top, COLOUR_BLACK, ALIGN_LEFT);
+        drawText(screen, entry.artist, fontTrack, TITLE_TEXT_X, top + 6, COLOUR_BLACK, ALIGN_LEFT);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "music/settings.h"
 #include "shell/draw.h"
 
 enum VolumeMode : int {
@@ -19,9 +20,9 @@ inline constexpr SpriteRegion VOLUME_KNOB{0, 26, 15, 16};
 
 constexpr int PANEL_FULL_SLIDE = 20;  // the panel's height: fully up
 
-// The knob's x and the text shown for each volume level 0..10.
-inline constexpr int VOLUME_KNOB_X[11] = {22, 22, 28, 33, 38, 43, 48, 53, 58, 63, 68};
-inline constexpr const char* VOLUME_LEVEL_TEXT[11] = {"OFF", "10%", "20%", "30%", "40%", "50%",
+// The knob's x and the text shown for each volume level 0..MAX_VOLUME_LEVEL.
+inline constexpr int VOLUME_KNOB_X[MAX_VOLUME_LEVEL + 1] = {22, 22, 28, 33, 38, 43, 48, 53, 58, 63, 68};
+inline constexpr const char* VOLUME_LEVEL_TEXT[MAX_VOLUME_LEVEL + 1] = {"OFF", "10%", "20%", "30%", "40%", "50%",
                                                       "60%", "70%", "80%", "90%", "100%"};
 
 // Each panel: whether it is rising or up (1) or sinking or gone (0), how many pixel rows of it

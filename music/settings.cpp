@@ -56,7 +56,7 @@ void loadSettings()
         std::fclose(file);
         settingsFromBytes(bytes, static_cast<int>(count), settings);
     } else {
-        settings.volumeLevel = 10;
+        settings.volumeLevel = MAX_VOLUME_LEVEL;
         settings.playlistBuilt = 0;
         settings.gameCursorOn = 1;
         settings.sfxOn = 1;
@@ -75,7 +75,7 @@ void saveSettings()
 
 void applyVolume(Sint32 level)
 {
-    const int volume = (level >= 0 && level <= 10) ? MIXER_VOLUME_BY_LEVEL[level] : 0;
+    const int volume = isVolumeLevel(level) ? MIXER_VOLUME_BY_LEVEL[level] : 0;
     Mix_VolumeMusic(volume);
     Mix_Volume(-1, volume);
 }

@@ -21,8 +21,14 @@ constexpr const char* SETTINGS_PATH = "quindle/settings.dat";
 
 extern Settings settings;  // all zero until loadSettings
 
-// The mixer volume (0..128) of each level; level 10 is the mixer's full 128.
-inline constexpr int MIXER_VOLUME_BY_LEVEL[11] = {0, 13, 24, 35, 46, 57, 68, 79, 90, 101, 128};
+// The volume levels run from 0, silent, to this, full.
+constexpr Sint32 MAX_VOLUME_LEVEL = 10;
+
+// The mixer volume (0..128) of each level; the top level is the mixer's full 128.
+inline constexpr int MIXER_VOLUME_BY_LEVEL[MAX_VOLUME_LEVEL + 1] = {0, 13, 24, 35, 46, 57, 68, 79, 90, 101, 128};
+
+// Whether a level is one of 0..MAX_VOLUME_LEVEL: a damaged file may hold any other number.
+constexpr bool isVolumeLevel(Sint32 level) { return level >= 0 && level <= MAX_VOLUME_LEVEL; }
 
 // Reads the file (or sets the defaults when it cannot be opened), then applies the volume.
 void loadSettings();
@@ -30,8 +36,8 @@ void loadSettings();
 // Writes the record as the whole file.
 void saveSettings();
 
-// Sets the music and every sound channel to the mixer volume of level; any level outside 0..10
-// is silent.
+// Sets the music and every sound channel to the mixer volume of level; any level outside
+// 0..MAX_VOLUME_LEVEL is silent.
 void applyVolume(Sint32 level);
 
 // The record as the file's bytes, and back: the first `count` bytes replace the record's leading

@@ -23,8 +23,11 @@ enum BackdropDirection : Uint8 {
 constexpr int BACKDROP_SLOTS = 255;
 constexpr Uint8 BACKDROP_ALPHA = 64;  // of 255: the dice stay faint behind the panels
 
+// The slots in use behind the menus: start-up sets backdropCount to it just before the main menu.
+constexpr Sint32 BACKDROP_DICE = 10;
+
 extern FloatingDie backdropDice[BACKDROP_SLOTS];  // slots 1..backdropCount are used; slot 0 never
-extern Sint32 backdropCount;                      // 0 until start-up sets 10 just before the main menu
+extern Sint32 backdropCount;                      // 0 until start-up sets BACKDROP_DICE
 
 // The three steps every menu and information screen runs right after filling the screen.
 void spawnBackdropDie();

@@ -118,5 +118,5 @@ void startUp()
     if (settings.mouseCursorOn == 1) {
         SDL_ShowCursor(SDL_ENABLE);
     }
-    backdropCount = 10;
+    backdropCount = BACKDROP_DICE;
 }
