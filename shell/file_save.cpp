@@ -58,7 +58,7 @@ bool saveWholeFile(const char* path, const void* bytes, std::size_t size)
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) {
         return false;
     }
-    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
         return false;
     }

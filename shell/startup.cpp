@@ -30,6 +30,8 @@ namespace {
     stopAndExit(EXIT_FAILURE);
 }
 
+constexpr const char* AUDIO_DRIVER_VARIABLE = "SDL_AUDIODRIVER";
+
 // 22050 Hz, 16-bit stereo and a 128-sample buffer: short enough that a roll sounds with the press.
 void openAudio()
 {
@@ -38,11 +40,22 @@ void openAudio()
     }
     // A computer without a working sound device still gets the game, silently: the mixer runs on
     // SDL's silent driver, so every sound and track is handled as usual, just not heard. SDL picks
-    // its driver from this variable when the sound system starts again.
+    // its driver from the environment as the sound system starts; the variable is put back as it
+    // was once the mixer is open, so that the launcher, which inherits the environment, gets
+    // the user's sound and not silence.
     std::fprintf(stderr, "quindle: no sound device (%s); playing without sound\n", Mix_GetError());
+    const char* chosen = std::getenv(AUDIO_DRIVER_VARIABLE);
+    char* userDriver = chosen != nullptr ? strdup(chosen) : nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 128) != 0) {
+    setenv(AUDIO_DRIVER_VARIABLE, "dummy", 1);
+    const bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 128) == 0;
+    if (userDriver != nullptr) {
+        setenv(AUDIO_DRIVER_VARIABLE, userDriver, 1);
+        std::free(userDriver);
+    } else {
+        unsetenv(AUDIO_DRIVER_VARIABLE);
+    }
+    if (!opened) {
         failToStart("the sound mixer");
     }
 }
