@@ -10,12 +10,8 @@
 #include "music/track_playback.h"
 #include "shell/assets.h"
 
-namespace {
-
-constexpr const char* LAUNCHER_FOLDER = "/usr/gp2x";
-constexpr const char* LAUNCHER_PATH = "/usr/gp2x/gp2xmenu";
-
-}  // namespace
+const char* launcherPath = "/usr/gp2x/gp2xmenu";
+const char* launcherFolder = "/usr/gp2x";
 
 void shutdownToLauncher()
 {
@@ -37,8 +33,8 @@ void shutdownToLauncher()
     TTF_Quit();
     // The rest (the other images, the track font, the backdrop's copies) ends with the process
     // image that the launcher replaces.
-    if (chdir(LAUNCHER_FOLDER) != 0) {
+    if (chdir(launcherFolder) != 0) {
         // The launcher is started by its full path all the same.
     }
-    execl(LAUNCHER_PATH, LAUNCHER_PATH, static_cast<char*>(nullptr));
+    execl(launcherPath, launcherPath, static_cast<char*>(nullptr));
 }

@@ -93,12 +93,11 @@ Bytes chunk(const char* name, Uint32 length, std::size_t bodyBytes)
 
 Bytes riffWave() { return text("RIFF") + Bytes{0, 0, 0, 0} + text("WAVE"); }
 
-class MixerGuardTest : public GameTest {
+class MixerGuardTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         fs::create_directory(media());
     }
 

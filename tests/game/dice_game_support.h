@@ -20,12 +20,11 @@
 // The real start-up with the music off, so that no track or panel mixes into the frames or the
 // random numbers the tests choose; and a high-score table out of reach, so that every game ends on
 // the results screen alone (see leaveResults) without a name to type.
-class DiceGameTest : public GameTest {
+class DiceGameTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         settings.musicOn = 0;
         for (HighScoreEntry& entry : highScoreTable) entry.score = 1000000;
     }

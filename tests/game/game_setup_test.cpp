@@ -49,31 +49,28 @@ void expectStartsAGame(bool starts, const std::function<void()>& press)
 TEST_F(GameSetupTest, KeysChooseTheItemThePlayersAndTheAssistWithinTheirBounds)
 {
     struct Press {
-        bool key;
-        int code;
+        harness::Control control;
         int item;
         Uint8 players;
         Uint8 assistOff;
     };
+    using harness::button;
+    using harness::key;
     const std::vector<Press> presses = {
-        {true, SDLK_UP, 1, 1, 0},        {true, SDLK_LEFT, 1, 1, 0},     {true, SDLK_RIGHT, 1, 1, 0},
-        {false, BTN_DOWN, 2, 1, 0},      {true, SDLK_LEFT, 2, 1, 0},     {true, SDLK_RIGHT, 2, 2, 0},
-        {false, BTN_RIGHT, 2, 3, 0},     {true, SDLK_RIGHT, 2, 4, 0},    {true, SDLK_RIGHT, 2, 5, 0},
-        {true, SDLK_RIGHT, 2, 6, 0},     {true, SDLK_RIGHT, 2, 7, 0},    {true, SDLK_RIGHT, 2, 8, 0},
-        {true, SDLK_RIGHT, 2, 8, 0},     {false, BTN_LEFT, 2, 7, 0},     {false, BTN_DOWNRIGHT, 2, 7, 0},
-        {true, SDLK_DOWN, 3, 7, 0},      {true, SDLK_RIGHT, 3, 7, 1},    {true, SDLK_RIGHT, 3, 7, 1},
-        {true, SDLK_LEFT, 3, 7, 0},      {true, SDLK_LEFT, 3, 7, 0},     {false, BTN_RIGHT, 3, 7, 1},
-        {true, SDLK_DOWN, 4, 7, 1},      {true, SDLK_DOWN, 4, 7, 1},     {true, SDLK_LEFT, 4, 7, 1},
-        {false, BTN_UP, 3, 7, 1},        {true, SDLK_z, 3, 7, 1},        {false, BTN_SELECT, 3, 7, 1},
-        {true, SDLK_ESCAPE, 3, 7, 1},    // the menu stays open
-        {false, BTN_B, 3, 7, 1},         // selecting the assist row does nothing
+        {key(SDLK_UP), 1, 1, 0}, {key(SDLK_LEFT), 1, 1, 0}, {key(SDLK_RIGHT), 1, 1, 0},
+        {button(BTN_DOWN), 2, 1, 0}, {key(SDLK_LEFT), 2, 1, 0}, {key(SDLK_RIGHT), 2, 2, 0},
+        {button(BTN_RIGHT), 2, 3, 0}, {key(SDLK_RIGHT), 2, 4, 0}, {key(SDLK_RIGHT), 2, 5, 0},
+        {key(SDLK_RIGHT), 2, 6, 0}, {key(SDLK_RIGHT), 2, 7, 0}, {key(SDLK_RIGHT), 2, 8, 0},
+        {key(SDLK_RIGHT), 2, 8, 0}, {button(BTN_LEFT), 2, 7, 0}, {button(BTN_DOWNRIGHT), 2, 7, 0},
+        {key(SDLK_DOWN), 3, 7, 0}, {key(SDLK_RIGHT), 3, 7, 1}, {key(SDLK_RIGHT), 3, 7, 1},
+        {key(SDLK_LEFT), 3, 7, 0}, {key(SDLK_LEFT), 3, 7, 0}, {button(BTN_RIGHT), 3, 7, 1},
+        {key(SDLK_DOWN), 4, 7, 1}, {key(SDLK_DOWN), 4, 7, 1}, {key(SDLK_LEFT), 4, 7, 1},
+        {button(BTN_UP), 3, 7, 1}, {key(SDLK_z), 3, 7, 1}, {button(BTN_SELECT), 3, 7, 1},
+        {key(SDLK_ESCAPE), 3, 7, 1},  // the menu stays open
+        {button(BTN_B), 3, 7, 1},  // selecting the assist row does nothing
     };
     for (const Press& press : presses) {
-        if (press.key) {
-            harness::pressKey(static_cast<SDLKey>(press.code));
-        } else {
-            harness::pressButton(press.code);
-        }
+        harness::press(press.control);
         expectChoices(press.item, press.players, press.assistOff);
     }
     harness::atStep([] { harness::saveScreenshot("game_setup"); });

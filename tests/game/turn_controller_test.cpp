@@ -23,16 +23,13 @@ constexpr int CATEGORY_POINTER_Y[CATEGORY_COUNT + 1] = {0,   33,  44,  55,  66, 
 constexpr int DIE_POINTER_Y[DICE_COUNT + 1] = {0, 50, 83, 116, 149, 182};
 
 // A press and release, then two idle frames: the next press comes after the up/down pacing.
-void tapKey(SDLKey key)
+void tap(harness::Control control)
 {
-    harness::pressKey(key);
+    harness::press(control);
     harness::idle(2);
 }
-void tapButton(int button)
-{
-    harness::pressButton(button);
-    harness::idle(2);
-}
+void tapKey(SDLKey key) { tap(harness::key(key)); }
+void tapButton(int button) { tap(harness::button(button)); }
 
 void expectCursor(Sint32 column, Sint32 row)
 {
@@ -54,30 +51,27 @@ void quitGame()
 TEST_F(TurnControllerTest, TheKeysMoveTheCursorAndEachColumnKeepsItsRow)
 {
     struct Move {
-        bool key;
-        int code;
+        harness::Control control;
         Sint32 column;
         Sint32 row;
     };
+    using harness::button;
+    using harness::key;
     const std::vector<Move> moves = {
-        {true, SDLK_DOWN, 2, 2},     {true, SDLK_DOWN, 2, 3},      {true, SDLK_LEFT, 1, 1},
-        {true, SDLK_UP, 1, 13},      {true, SDLK_DOWN, 1, 1},      {true, SDLK_UP, 1, 13},
-        {true, SDLK_RIGHT, 2, 3},    {false, BTN_R, 1, 13},        {false, BTN_L, 2, 3},
-        {true, SDLK_e, 1, 13},       {true, SDLK_r, 2, 3},         {false, BTN_LEFT, 1, 13},
-        {false, BTN_UP, 1, 12},      {false, BTN_RIGHT, 2, 3},     {false, BTN_DOWN, 2, 4},
-        {true, SDLK_DOWN, 2, 5},     {true, SDLK_DOWN, 2, 1},      {true, SDLK_UP, 2, 5},
-        {false, BTN_UPLEFT, 2, 5},   {false, BTN_DOWNRIGHT, 2, 5},  // no diagonals here
-        {true, SDLK_LEFT, 1, 12},
+        {key(SDLK_DOWN), 2, 2}, {key(SDLK_DOWN), 2, 3}, {key(SDLK_LEFT), 1, 1},
+        {key(SDLK_UP), 1, 13}, {key(SDLK_DOWN), 1, 1}, {key(SDLK_UP), 1, 13},
+        {key(SDLK_RIGHT), 2, 3}, {button(BTN_R), 1, 13}, {button(BTN_L), 2, 3},
+        {key(SDLK_e), 1, 13}, {key(SDLK_r), 2, 3}, {button(BTN_LEFT), 1, 13},
+        {button(BTN_UP), 1, 12}, {button(BTN_RIGHT), 2, 3}, {button(BTN_DOWN), 2, 4},
+        {key(SDLK_DOWN), 2, 5}, {key(SDLK_DOWN), 2, 1}, {key(SDLK_UP), 2, 5},
+        {button(BTN_UPLEFT), 2, 5}, {button(BTN_DOWNRIGHT), 2, 5},  // no diagonals here
+        {key(SDLK_LEFT), 1, 12},
     };
     for (const Move& move : moves) {
-        if (move.key) {
-            tapKey(static_cast<SDLKey>(move.code));
-        } else {
-            tapButton(move.code);
-        }
+        tap(move.control);
         harness::atStep([move] {
-            EXPECT_EQ(cursorColumn, move.column) << "after " << move.code;
-            EXPECT_EQ(cursorRow, move.row) << "after " << move.code;
+            EXPECT_EQ(cursorColumn, move.column) << "after " << move.control.code;
+            EXPECT_EQ(cursorRow, move.row) << "after " << move.control.code;
             EXPECT_EQ(pointerX, move.column == 1 ? 2 : 237);
             EXPECT_EQ(pointerY, move.column == 1 ? CATEGORY_POINTER_Y[move.row] : DIE_POINTER_Y[move.row]);
         });
@@ -115,13 +109,15 @@ TEST_F(TurnControllerTest, HeldUpAndDownArePacedToEveryFourthFrame)
 TEST_F(TurnControllerTest, KeysThatActOnAPressForgetAHeldDirection)
 {
     struct Case {
-        bool key;
-        int code;
+        harness::Control control;
         Sint32 rowAfter;
     };
+    using harness::button;
+    using harness::key;
     const Case cases[] = {
-        {true, SDLK_x, 2},  {false, BTN_START, 2}, {true, SDLK_z, 2},     {false, BTN_SELECT, 2},
-        {true, SDLK_d, 2},  {true, SDLK_c, 3},     {false, BTN_VOLUP, 3},
+        {key(SDLK_x), 2}, {button(BTN_START), 2}, {key(SDLK_z), 2},
+        {button(BTN_SELECT), 2}, {key(SDLK_d), 2}, {key(SDLK_c), 3},
+        {button(BTN_VOLUP), 3},
     };
     for (const Case& c : cases) {
         harness::atStep([] {
@@ -130,26 +126,18 @@ TEST_F(TurnControllerTest, KeysThatActOnAPressForgetAHeldDirection)
             navRepeatFrames = 0;
         });
         harness::keyDown(SDLK_DOWN);  // row 2
-        if (c.key) {
-            harness::keyDown(static_cast<SDLKey>(c.code));
-        } else {
-            harness::buttonDown(c.code);
-        }
-        const bool pauses = c.key ? c.code == SDLK_x : c.code == BTN_START;
+        harness::down(c.control);
+        const bool pauses = c.control.isButton ? c.control.code == BTN_START : c.control.code == SDLK_x;
         if (pauses) {
             harness::pressButton(BTN_B);  // the pause menu opened on the press: B resumes
         }
         harness::idle(3);  // the direction, if still held, moves again on the third of these
         harness::atStep([c] {
-            EXPECT_EQ(cursorRow, c.rowAfter) << c.code;
+            EXPECT_EQ(cursorRow, c.rowAfter) << c.control.code;
             clearInput();
         });
         harness::keyUp(SDLK_DOWN);
-        if (c.key) {
-            harness::keyUp(static_cast<SDLKey>(c.code));
-        } else {
-            harness::buttonUp(c.code);
-        }
+        harness::up(c.control);
         harness::idle(3);
     }
     quitGame();

@@ -293,6 +293,27 @@ void pressButton(int button)
     buttonDown(button);
     buttonUp(button);
 }
+void down(Control control)
+{
+    if (control.isButton) {
+        buttonDown(control.code);
+    } else {
+        keyDown(static_cast<SDLKey>(control.code));
+    }
+}
+void up(Control control)
+{
+    if (control.isButton) {
+        buttonUp(control.code);
+    } else {
+        keyUp(static_cast<SDLKey>(control.code));
+    }
+}
+void press(Control control)
+{
+    down(control);
+    up(control);
+}
 void mouseDown(int x, int y) { pushStep(eventStep(mouseEvent(SDL_MOUSEBUTTONDOWN, x, y))); }
 void mouseUp(int x, int y) { pushStep(eventStep(mouseEvent(SDL_MOUSEBUTTONUP, x, y))); }
 void click(int x, int y)
@@ -456,6 +477,12 @@ void GameTest::SetUp()
     originalDirectory = cwd != nullptr ? cwd : "/";
     std::free(cwd);
     harness::enterFreshDataFolder();
+}
+
+void StartedGameTest::SetUp()
+{
+    GameTest::SetUp();
+    harness::startGame();
 }
 
 void GameTest::TearDown()

@@ -40,6 +40,16 @@ void pressKey(SDLKey key);       // down on one frame, up on the next
 void buttonDown(int button);     // a console (joystick 0) button
 void buttonUp(int button);
 void pressButton(int button);    // down on one frame, up on the next
+// A keyboard key or a console button, for tables of cases that mix the two.
+struct Control {
+    bool isButton;
+    int code;  // the SDL key code, or the button number
+};
+constexpr Control key(SDLKey code) { return Control{false, code}; }
+constexpr Control button(int number) { return Control{true, number}; }
+void down(Control control);
+void up(Control control);
+void press(Control control);     // down on one frame, up on the next
 void mouseDown(int x, int y);    // the pointer moves to (x, y), then the left button goes down
 void mouseUp(int x, int y);
 void click(int x, int y);        // down on one frame, up on the next
@@ -103,4 +113,10 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// The same, with the game's real start-up run on that folder (harness::startGame).
+class StartedGameTest : public GameTest {
+protected:
+    void SetUp() override;
 };

@@ -76,12 +76,11 @@ Paths dataFolderMusic()
     return paths;
 }
 
-class MediaScanTest : public GameTest {
+class MediaScanTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         fs::create_directory(media());
         std::snprintf(mediaPath, sizeof mediaPath, "%s", media().c_str());
     }

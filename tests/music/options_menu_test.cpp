@@ -64,14 +64,8 @@ std::vector<unsigned char> savedSettings() { return harness::readFile(SETTINGS_P
 
 void leaveByBackKey() { harness::pressKey(SDLK_s); }
 
-class OptionsMenuTest : public GameTest {
+class OptionsMenuTest : public StartedGameTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        harness::startGame();
-    }
-
     // Moves the selection from row 1 to the given row.
     static void selectRow(int row)
     {
@@ -301,16 +295,27 @@ TEST_F(OptionsMenuTest, TheMainMenuOpensItByKeyAndByClick)
         EXPECT_GT(opened, 0);
         opened = 0;
     });
+    // By key: OPTIONS selected, then B, or Return, whose code 13 is the console's B. Each opens
+    // the menu, and each leaves it by S without touching a row (Escape could not end the main
+    // menu below with the options still open).
     harness::pressKey(SDLK_DOWN);
     harness::pressKey(SDLK_DOWN);
-    harness::pressKey(SDLK_RETURN);  // not a select key
-    harness::pressButton(BTN_B);
-    harness::idle(2);
-    harness::atStep([&opened] { EXPECT_GT(opened, 0); });
-    harness::pressKey(SDLK_s);
+    for (const harness::Control select : {harness::button(BTN_B), harness::key(SDLK_RETURN)}) {
+        harness::press(select);
+        harness::idle(2);
+        harness::atStep([&opened] {
+            EXPECT_GT(opened, 0);
+            opened = 0;
+        });
+        harness::pressKey(SDLK_s);
+        harness::idle(2);
+        harness::atStep([&opened] { opened = 0; });
+    }
+    const Uint8 musicBefore = settings.musicOn;
     harness::pressKey(SDLK_ESCAPE);
     runMainMenu();
     EXPECT_EQ(menuSelection, 3);
+    EXPECT_EQ(settings.musicOn, musicBefore);
 }
 
 TEST_F(OptionsMenuTest, ResetHighscoresRestoresAndSavesTheDefaultTable)

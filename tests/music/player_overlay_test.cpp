@@ -31,12 +31,11 @@ bool panelShownWithSlide(Sint32 slide)
     return slide >= 1 && harness::spriteDrawnAt(mediaPlayerSheet, PANEL_TOP_ROW, 0, SCREEN_HEIGHT - slide);
 }
 
-class PlayerOverlayTest : public GameTest {
+class PlayerOverlayTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         harness::setTestTicks(START);
     }
 

@@ -14,14 +14,8 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
-class PlaylistTest : public GameTest {
+class PlaylistTest : public StartedGameTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        harness::startGame();
-    }
-
     static void setPlaylist(const Paths& paths)
     {
         playlist.trackCount = 0;

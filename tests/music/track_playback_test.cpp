@@ -21,12 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TrackPlaybackTest : public GameTest {
+class TrackPlaybackTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         fs::create_directory(media());
     }
 

@@ -54,12 +54,11 @@ void expectMainMenu()
     });
 }
 
-class InfoScreensTest : public GameTest {
+class InfoScreensTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         backdropCount = 0;  // nothing drifts behind the texts the tests read,
         settings.musicOn = 0;  // and no music panel rises over them
     }

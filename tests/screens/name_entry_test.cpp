@@ -35,12 +35,11 @@ void expectName(const char* expected)
     harness::atStep([expected] { EXPECT_STREQ(nameBuffer, expected); });
 }
 
-class NameEntryTest : public GameTest {
+class NameEntryTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         backdropCount = 0;  // nothing drifts behind the texts the tests read
         defaultFile = harness::readFile(SCORES_PATH);
     }

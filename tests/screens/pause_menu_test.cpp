@@ -34,12 +34,11 @@ void expectMarked(int row)
     harness::atStep([row] { EXPECT_EQ(markedRow(), row); });
 }
 
-class PauseMenuTest : public GameTest {
+class PauseMenuTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         resetGame();
         gameRunning = 1;
         settings.musicOn = 1;

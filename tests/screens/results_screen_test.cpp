@@ -32,12 +32,11 @@ bool winnerLineShows(const char* line)
     return bandShowsText(menusPlainImage, line, fontSmall, 0, 200, 16, ALIGN_CENTRE);
 }
 
-class ResultsScreenTest : public GameTest {
+class ResultsScreenTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         backdropCount = 0;  // nothing drifts behind the texts the tests read
         defaultFile = harness::readFile(SCORES_PATH);
     }

@@ -1,6 +1,7 @@
 // The drifting dice: when they start, where, how they move, retire and are drawn.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,12 +11,11 @@
 
 namespace {
 
-class BackdropTest : public GameTest {
+class BackdropTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         clearSlots();
     }
 
@@ -129,21 +129,33 @@ TEST_F(BackdropTest, DiceMoveByTheirSpeedAndRetireOnceOffTheFarSide)
 // it has moved w + 1 pixels. One entering from the left shows from its first move.
 TEST_F(BackdropTest, DiceComeIntoViewAsTheyCross)
 {
+    const auto visibleIn = [](int left, int width) {
+        fillSurface(screen, COLOUR_BACKGROUND);
+        drawBackdropDice();
+        return harness::countInRegion(left, 0, width, 240, COLOUR_BACKGROUND) < width * 240;
+    };
+    const auto visibleAtRightEdge = [&visibleIn] { return visibleIn(310, 10); };
+    const auto visibleAtLeftEdge = [&visibleIn] { return visibleIn(0, 10); };
+
     harness::queueRandom({99, 0, MOVING_LEFT, 0, 100});
     spawnBackdropDie();
     FloatingDie& die = backdropDice[1];
-    const auto visibleAtEdge = [] {
-        fillSurface(screen, COLOUR_BACKGROUND);
-        drawBackdropDice();
-        return harness::countInRegion(310, 0, 10, 240, COLOUR_BACKGROUND) < 10 * 240;
-    };
     for (int step = 1; step <= w(); ++step) {
         moveBackdropDice();
+        ASSERT_FALSE(visibleAtRightEdge()) << "after " << step << " moves";
     }
     EXPECT_EQ(die.x, 320);
-    EXPECT_FALSE(visibleAtEdge());
     moveBackdropDice();
     EXPECT_EQ(die.x, 319);
+    EXPECT_TRUE(visibleAtRightEdge());
+
+    clearSlots();
+    harness::queueRandom({99, 0, MOVING_RIGHT, 0, 100});
+    spawnBackdropDie();
+    EXPECT_FALSE(visibleAtLeftEdge());
+    moveBackdropDice();
+    EXPECT_EQ(die.x, -w() + 1);
+    EXPECT_TRUE(visibleAtLeftEdge());
 }
 
 TEST_F(BackdropTest, DiceAreFaintAndHigherSlotsAreDrawnOverLowerOnes)
@@ -163,6 +175,25 @@ TEST_F(BackdropTest, DiceAreFaintAndHigherSlotsAreDrawnOverLowerOnes)
     for (int y = 50; y < 50 + h(); ++y)
         for (int x = 100; x < 100 + w(); ++x) changed += harness::pixelAt(x, y) != green;
     EXPECT_GT(changed, w() * h() / 4);
+    // A known pixel of the die, its centre, shows at 64/255 of its strength over the green: each
+    // colour lies within one step of the 16-bit screen of the blend.
+    Uint8 dieColour[3] = {};
+    SDL_LockSurface(dieImages[1]);
+    const Uint16 centre = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(dieImages[1]->pixels) +
+                                                          (h() / 2) * dieImages[1]->pitch)[w() / 2];
+    SDL_UnlockSurface(dieImages[1]);
+    SDL_GetRGB(centre, dieImages[1]->format, &dieColour[0], &dieColour[1], &dieColour[2]);
+    Uint8 shown[3] = {};
+    SDL_GetRGB(harness::pixelAt(100 + w() / 2, 50 + h() / 2), screen->format, &shown[0], &shown[1], &shown[2]);
+    const Uint8 greenColour[3] = {COLOUR_BACKGROUND.r, COLOUR_BACKGROUND.g, COLOUR_BACKGROUND.b};
+    const int step[3] = {255 / 31 + 1, 255 / 63 + 1, 255 / 31 + 1};  // 5, 6 and 5 bits
+    bool differs = false;
+    for (int c = 0; c < 3; ++c) {
+        const double blend = greenColour[c] + (dieColour[c] - greenColour[c]) * (BACKDROP_ALPHA / 255.0);
+        EXPECT_NEAR(shown[c], blend, step[c]) << "colour " << c;
+        differs = differs || std::abs(dieColour[c] - greenColour[c]) > 4 * step[c];
+    }
+    EXPECT_TRUE(differs) << "the centre pixel must stand out from the green for the check to mean anything";
     SDL_Surface* opaque = SDL_DisplayFormat(dieImages[1]);
     const SpriteRegion whole{0, 0, static_cast<Uint16>(w()), static_cast<Uint16>(h())};
     EXPECT_FALSE(harness::spriteDrawnAt(opaque, whole, 100, 50));  // never at full strength

@@ -44,14 +44,7 @@ Box boxOf(const char* text, TTF_Font* font, int x, int y, TextAlign align)
     return drawnBox();
 }
 
-class DrawTest : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        harness::startGame();
-    }
-};
+class DrawTest : public StartedGameTest {};
 
 }  // namespace
 

@@ -9,19 +9,17 @@
 
 namespace {
 
-class InputTest : public GameTest {
+class InputTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        harness::startGame();
+        StartedGameTest::SetUp();
         clearInput();
     }
 };
 
 struct GroupCase {
-    const char* source;  // "key" or "button"
-    int code;
+    harness::Control control;
     std::vector<std::string> groups;  // every group the press activates
 };
 
@@ -52,44 +50,44 @@ const std::vector<std::string> ALL_GROUPS = {
     "DOWN_DIAGONALS", "LEFT_DIAGONALS", "RIGHT_DIAGONALS", "SELECT", "BACK", "R", "L"};
 
 const std::vector<GroupCase> GROUP_CASES = {
-    {"key", SDLK_ESCAPE, {"QUIT"}},
-    {"key", SDLK_c, {"VOLUME_DOWN"}},
-    {"button", BTN_VOLDOWN, {"VOLUME_DOWN"}},
-    {"key", SDLK_v, {"VOLUME_UP"}},
-    {"button", BTN_VOLUP, {"VOLUME_UP"}},
-    {"key", SDLK_z, {"NEXT_TRACK"}},
-    {"button", BTN_SELECT, {"NEXT_TRACK"}},
-    {"key", SDLK_UP, {"UP", "UP_DIAGONALS"}},
-    {"button", BTN_UP, {"UP", "UP_DIAGONALS"}},
-    {"button", BTN_UPLEFT, {"UP_DIAGONALS", "LEFT_DIAGONALS"}},
-    {"button", BTN_UPRIGHT, {"UP_DIAGONALS", "RIGHT_DIAGONALS"}},
-    {"key", SDLK_DOWN, {"DOWN", "DOWN_DIAGONALS"}},
-    {"button", BTN_DOWN, {"DOWN", "DOWN_DIAGONALS"}},
-    {"button", BTN_DOWNLEFT, {"DOWN_DIAGONALS", "LEFT_DIAGONALS"}},
-    {"button", BTN_DOWNRIGHT, {"DOWN_DIAGONALS", "RIGHT_DIAGONALS"}},
-    {"key", SDLK_LEFT, {"LEFT", "LEFT_DIAGONALS"}},
-    {"button", BTN_LEFT, {"LEFT", "LEFT_DIAGONALS"}},
-    {"key", SDLK_RIGHT, {"RIGHT", "RIGHT_DIAGONALS"}},
-    {"button", BTN_RIGHT, {"RIGHT", "RIGHT_DIAGONALS"}},
-    {"key", SDLK_d, {"SELECT"}},
-    {"key", SDLK_x, {"SELECT"}},
-    {"button", BTN_B, {"SELECT"}},
-    {"button", BTN_START, {"SELECT"}},
-    {"button", BTN_CLICK, {"SELECT"}},
-    {"key", SDLK_s, {"BACK"}},
-    {"button", BTN_Y, {"BACK"}},
-    {"key", SDLK_e, {"R"}},
-    {"button", BTN_R, {"R"}},
-    {"key", SDLK_r, {"L"}},
-    {"button", BTN_L, {"L"}},
+    {harness::key(SDLK_ESCAPE), {"QUIT"}},
+    {harness::key(SDLK_c), {"VOLUME_DOWN"}},
+    {harness::button(BTN_VOLDOWN), {"VOLUME_DOWN"}},
+    {harness::key(SDLK_v), {"VOLUME_UP"}},
+    {harness::button(BTN_VOLUP), {"VOLUME_UP"}},
+    {harness::key(SDLK_z), {"NEXT_TRACK"}},
+    {harness::button(BTN_SELECT), {"NEXT_TRACK"}},
+    {harness::key(SDLK_UP), {"UP", "UP_DIAGONALS"}},
+    {harness::button(BTN_UP), {"UP", "UP_DIAGONALS"}},
+    {harness::button(BTN_UPLEFT), {"UP_DIAGONALS", "LEFT_DIAGONALS"}},
+    {harness::button(BTN_UPRIGHT), {"UP_DIAGONALS", "RIGHT_DIAGONALS"}},
+    {harness::key(SDLK_DOWN), {"DOWN", "DOWN_DIAGONALS"}},
+    {harness::button(BTN_DOWN), {"DOWN", "DOWN_DIAGONALS"}},
+    {harness::button(BTN_DOWNLEFT), {"DOWN_DIAGONALS", "LEFT_DIAGONALS"}},
+    {harness::button(BTN_DOWNRIGHT), {"DOWN_DIAGONALS", "RIGHT_DIAGONALS"}},
+    {harness::key(SDLK_LEFT), {"LEFT", "LEFT_DIAGONALS"}},
+    {harness::button(BTN_LEFT), {"LEFT", "LEFT_DIAGONALS"}},
+    {harness::key(SDLK_RIGHT), {"RIGHT", "RIGHT_DIAGONALS"}},
+    {harness::button(BTN_RIGHT), {"RIGHT", "RIGHT_DIAGONALS"}},
+    {harness::key(SDLK_d), {"SELECT"}},
+    {harness::key(SDLK_x), {"SELECT"}},
+    {harness::button(BTN_B), {"SELECT"}},
+    {harness::button(BTN_START), {"SELECT"}},
+    {harness::button(BTN_CLICK), {"SELECT"}},
+    {harness::key(SDLK_s), {"BACK"}},
+    {harness::button(BTN_Y), {"BACK"}},
+    {harness::key(SDLK_e), {"R"}},
+    {harness::button(BTN_R), {"R"}},
+    {harness::key(SDLK_r), {"L"}},
+    {harness::button(BTN_L), {"L"}},
     // Keys whose codes are 0..18 share their flag with the console button of that number.
-    {"key", SDLK_RETURN, {"SELECT"}},     // 13, as BTN_B
-    {"key", SDLK_BACKSPACE, {"SELECT"}},  // 8, as BTN_START
-    {"key", SDLK_TAB, {"NEXT_TRACK"}},    // 9, as BTN_SELECT
-    {"key", SDLK_CLEAR, {}},              // 12, as BTN_A, which no group holds
-    {"button", BTN_A, {}},
-    {"button", BTN_X, {}},
-    {"key", SDLK_a, {}},
+    {harness::key(SDLK_RETURN), {"SELECT"}},     // 13, as BTN_B
+    {harness::key(SDLK_BACKSPACE), {"SELECT"}},  // 8, as BTN_START
+    {harness::key(SDLK_TAB), {"NEXT_TRACK"}},    // 9, as BTN_SELECT
+    {harness::key(SDLK_CLEAR), {}},              // 12, as BTN_A, which no group holds
+    {harness::button(BTN_A), {}},
+    {harness::button(BTN_X), {}},
+    {harness::key(SDLK_a), {}},
 };
 
 void pushAndPump(Uint8 type, int code)
@@ -115,17 +113,18 @@ void pushAndPump(Uint8 type, int code)
 TEST_F(InputTest, EachKeyAndButtonActivatesExactlyItsGroups)
 {
     for (const GroupCase& c : GROUP_CASES) {
-        SCOPED_TRACE(std::string(c.source) + " " + std::to_string(c.code));
+        const int code = c.control.code;
+        SCOPED_TRACE(std::string(c.control.isButton ? "button " : "key ") + std::to_string(code));
         clearInput();
-        const bool key = std::string(c.source) == "key";
-        pushAndPump(key ? SDL_KEYDOWN : SDL_JOYBUTTONDOWN, c.code);
-        EXPECT_EQ(KeyState[c.code], 1);
+        harness::press(c.control);
+        pumpEvents();
+        EXPECT_EQ(KeyState[code], 1);
         for (const std::string& group : ALL_GROUPS) {
             const bool expected = std::find(c.groups.begin(), c.groups.end(), group) != c.groups.end();
             EXPECT_EQ(groupHeld(group), expected) << group;
         }
-        pushAndPump(key ? SDL_KEYUP : SDL_JOYBUTTONUP, c.code);
-        EXPECT_EQ(KeyState[c.code], 0);
+        pumpEvents();
+        EXPECT_EQ(KeyState[code], 0);
     }
 }
 

@@ -14,38 +14,28 @@ namespace {
 
 int cursorYOfRow(int row) { return 53 + 20 * (row - 1); }
 
-class MainMenuTest : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        harness::startGame();
-    }
-};
+class MainMenuTest : public StartedGameTest {};
 
 }  // namespace
 
 TEST_F(MainMenuTest, UpAndDownMoveTheSelectionWithoutWrapping)
 {
     struct Press {
-        bool key;
-        int code;
+        harness::Control control;
         int expected;
     };
+    using harness::button;
+    using harness::key;
     const std::vector<Press> presses = {
-        {true, SDLK_UP, 1},         // already at the top
-        {true, SDLK_DOWN, 2},       {false, BTN_DOWN, 3},      {false, BTN_DOWNLEFT, 4},
-        {false, BTN_DOWNRIGHT, 5},  {true, SDLK_DOWN, 6},      {true, SDLK_DOWN, 6},  // QUIT stays
-        {false, BTN_UP, 5},         {false, BTN_UPLEFT, 4},    {false, BTN_UPRIGHT, 3},
-        {true, SDLK_UP, 2},         {true, SDLK_UP, 1},        {false, BTN_UP, 1},
+        {key(SDLK_UP), 1},  // already at the top
+        {key(SDLK_DOWN), 2},       {button(BTN_DOWN), 3},    {button(BTN_DOWNLEFT), 4},
+        {button(BTN_DOWNRIGHT), 5}, {key(SDLK_DOWN), 6},      {key(SDLK_DOWN), 6},  // QUIT stays
+        {button(BTN_UP), 5},       {button(BTN_UPLEFT), 4},  {button(BTN_UPRIGHT), 3},
+        {key(SDLK_UP), 2},         {key(SDLK_UP), 1},        {button(BTN_UP), 1},
     };
     std::vector<int> seen;
     for (const Press& press : presses) {
-        if (press.key) {
-            harness::pressKey(static_cast<SDLKey>(press.code));
-        } else {
-            harness::pressButton(press.code);
-        }
+        harness::press(press.control);
         harness::atStep([&seen] { seen.push_back(menuSelection); });
     }
     harness::pressKey(SDLK_ESCAPE);

@@ -2,18 +2,23 @@
 #include <gtest/gtest.h>
 #include <SDL_mixer.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "game/dice.h"
+#include "game/game_state.h"
 #include "music/settings.h"
 #include "shell/assets.h"
 #include "shell/backdrop.h"
 #include "shell/input.h"
 #include "shell/launcher.h"
 #include "shell/main_menu.h"
+#include "shell/program.h"
 #include "shell/random.h"
+#include "shell/startup.h"
 #include "tests/harness/harness.h"
 
 class StartUpTest : public GameTest {};
@@ -88,6 +93,44 @@ TEST_F(StartUpTest, AStartDirectoryTooLongForItsBufferEndsTheProgram)
         ::testing::ExitedWithCode(1), "^quindle: cannot load the start directory: ");
 }
 
+namespace {
+
+// Runs the real start-up in a child process, which then rolls the dice of a new game four times
+// and reports the twenty faces. The harness's fixed seed is not used, and the test clock reads
+// the same in every child: only the start-up's own seed can tell two starts apart.
+std::vector<Uint8> facesOfAFreshStart()
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        startUp();
+        resetGame();
+        Uint8 faces[4 * DICE_COUNT];
+        for (int roll = 0; roll < 4; ++roll) {
+            rollDice();
+            for (int i = 0; i < DICE_COUNT; ++i) faces[roll * DICE_COUNT + i] = dice[i].value;
+        }
+        const bool sent = write(pipeEnds[1], faces, sizeof faces) == static_cast<ssize_t>(sizeof faces);
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::vector<Uint8> faces(4 * DICE_COUNT);
+    const ssize_t got = read(pipeEnds[0], faces.data(), faces.size());
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(got, static_cast<ssize_t>(faces.size()));
+    return faces;
+}
+
+}  // namespace
+
 // With a fresh table's tenth score of 0, a seed made of the ticks times that score would be 0 on
 // every run; the wall clock makes each start differ even at the same tick count.
 TEST_F(StartUpTest, TheSeedDiffersFromRunToRun)
@@ -98,25 +141,65 @@ TEST_F(StartUpTest, TheSeedDiffersFromRunToRun)
     const unsigned int second = randomSeedFromClock();
     EXPECT_NE(first, second);
     EXPECT_NE(first, 0u);
+
+    // Through the whole start-up: two starts, the second a later run of the first, roll
+    // different dice.
+    const std::vector<Uint8> firstStart = facesOfAFreshStart();
+    const std::vector<Uint8> secondStart = facesOfAFreshStart();
+    for (Uint8 face : firstStart) {
+        EXPECT_TRUE(face >= 1 && face <= 6);
+    }
+    EXPECT_NE(firstStart, secondStart);
 }
 
-// The way out on a computer: the main menu ends on Escape, the settings are saved and the missing
-// launcher leaves the program to end normally.
+// The way out: the main menu ends on Escape, the settings are saved, the program changes into the
+// launcher's folder and replaces itself with the launcher, its own path its only argument.
+TEST_F(StartUpTest, TheLauncherReplacesTheProgramFromItsOwnFolder)
+{
+    const std::string folder = harness::testFolder() + "/console";
+    const std::string launcher = folder + "/launcher";
+    const std::string report = harness::testFolder() + "/launched";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    harness::writeFile(launcher, "#!/bin/sh\necho \"$(pwd) $0 $#\" > '" + report + "'\n");
+    ASSERT_EQ(chmod(launcher.c_str(), 0755), 0);
+    launcherFolder = folder.c_str();
+    launcherPath = launcher.c_str();
+
+    harness::atStep([] { settings.volumeLevel = 4; });
+    harness::pressKey(SDLK_ESCAPE);
+    const pid_t child = fork();
+    if (child == 0) {
+        runProgram();
+        _exit(42);  // the launcher did not replace the program
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::vector<unsigned char> launched = harness::readFile(report);
+    EXPECT_EQ(std::string(launched.begin(), launched.end()), folder + " " + launcher + " 0\n");
+    EXPECT_EQ(harness::readFile("quindle/settings.dat"),
+              (std::vector<unsigned char>{1, 1, 0, 0, 4, 0, 0, 0, 1, 1, 1, 0}));
+}
+
+// On a computer there is no launcher: the program has changed into its folder, finds nothing to
+// start there, and ends normally with status 0, the settings saved and the pointer hidden.
 TEST_F(StartUpTest, EscapeSavesTheSettingsAndTheMissingLauncherIsHarmless)
 {
-    harness::startGame();
-    char before[4096];
-    ASSERT_NE(getcwd(before, sizeof before), nullptr);
-    settings.volumeLevel = 4;
+    const std::string folder = harness::testFolder() + "/console";
+    const std::string launcher = folder + "/no-launcher-here";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    launcherFolder = folder.c_str();
+    launcherPath = launcher.c_str();
+
+    harness::atStep([] { settings.volumeLevel = 4; });
     harness::pressKey(SDLK_ESCAPE);
-    runMainMenu();
-    saveSettings();
-    shutdownToLauncher();
-    EXPECT_EQ(harness::readFile("quindle/settings.dat"),
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(harness::readFile(harness::testFolder() + "/quindle/settings.dat"),
               (std::vector<unsigned char>{1, 1, 0, 0, 4, 0, 0, 0, 1, 1, 1, 0}));
     char after[4096];
     ASSERT_NE(getcwd(after, sizeof after), nullptr);
-    EXPECT_STREQ(before, after);
+    EXPECT_EQ(std::string(after), folder);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
@@ -131,6 +214,9 @@ TEST_F(StartUpTest, WithoutASoundDeviceTheGameStartsSilently)
     ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
     EXPECT_EQ(frequency, 22050);
     EXPECT_EQ(channels, 2);
+    // The launcher inherits the environment: the silent driver must not be passed on to it.
+    ASSERT_NE(getenv("SDL_AUDIODRIVER"), nullptr);
+    EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "no-such-sound-system");
     harness::pressKey(SDLK_ESCAPE);
     runMainMenu();
 }
