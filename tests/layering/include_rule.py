@@ -12,7 +12,7 @@ import sys
 from pathlib import Path
 
 CODE_FOLDERS = ("shell", "game", "screens", "music")
-SHELL_TOP = {"program", "startup", "main_menu", "launcher", "main"}
+SHELL_TOP = {"program", "startup", "main_menu", "launcher"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
