@@ -7,7 +7,6 @@
 #include "music/options_menu.h"
 #include "music/player_overlay.h"
 #include "music/settings.h"
-#include "shell/assets.h"
 #include "shell/frame_pacing.h"
 #include "shell/input.h"
 #include "shell/screen_loop.h"
