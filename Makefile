@@ -2,8 +2,10 @@
 # Both first install whatever Debian packages are missing. `make bench` prints what the game
 # costs; `make screenshots` refreshes the README's pictures from the tests.
 
+# libmpg123-dev: MP3 decoding, and syn123 (in the same package) for changing a track's rate.
 BUILD_PACKAGES := cmake make g++ pkg-config \
-    libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+    libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev \
+    libmpg123-dev
 # The end-to-end test also needs a virtual X server (xvfb), XTEST input (xdotool), window
 # captures (xwd, in x11-apps) and Debian's own python3 to drive them.
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libpng-dev clang libclang-rt-14-dev \

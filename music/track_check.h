@@ -1,19 +1,21 @@
 // The files the music mixer must never be given: SDL_mixer 1.2.12, as Debian builds it over
-// sdl12-compat, overruns its MP3 decoder's buffer, loops for ever on a WAV stream without audio
-// data, leaks the open file of one too short to guess its format from, and a copy of every MIDI
-// file it loads.
+// sdl12-compat, overruns its MP3 decoder's buffer (so MP3 files take the game's own MP3 reader
+// instead), loops for ever on a WAV stream without audio data, leaks the open file of one too
+// short to guess its format from, and a copy of every MIDI file it loads.
 #pragma once
 
 #include <cstddef>
 
-// Whether the file at path can be handed to Mix_LoadMUS without harm to the program. A file
-// that cannot be opened is left to the mixer, which fails on it cleanly.
-bool trackSafeToLoad(const char* path);
+// Which loader a track goes to.
+enum class TrackRoute {
+    REFUSED,     // neither: the file would harm the program, or is no music of any kind
+    MIXER,       // Mix_LoadMUS with the path
+    MP3_READER,  // the mixer would decode it as MP3: the game's MP3 reader decodes it instead
+};
 
-// The MP3 rule, over the bytes of a file: every frame the decoder would decode, reading the file
-// as the mixer hands it over, has the mixer's sample rate, and a stream with mono frames has no
-// stereo frame long enough to outgrow the buffer once made stereo.
-bool mp3FramesFitMixer(const unsigned char* bytes, std::size_t size, int mixerRate);
+// The loader for the file at path. A file that cannot be opened goes to the loader its name
+// picks, which fails on it cleanly.
+TrackRoute routeTrack(const char* path);
 
 // The WAV rule: the mixer's WAV stream loader, walking the chunks after the format chunk, comes
 // to a "data" chunk inside the file without ever stepping back.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "music/mp3_stream.h"
 #include "music/player_overlay.h"
 #include "music/track_check.h"
 #include "shell/random.h"
@@ -51,6 +52,21 @@ bool readTrailingTag(const char* path, Uint8 (&tag)[ID3V1_TAG_BYTES])
                       std::fread(tag, 1, sizeof tag, file) == sizeof tag;
     std::fclose(file);
     return read;
+}
+
+// The mixer's music object for a track; a file the mixer would crash, hang or leak on counts as
+// one that cannot be loaded.
+Mix_Music* loadTrack(const char* path)
+{
+    switch (routeTrack(path)) {
+    case TrackRoute::MIXER:
+        return Mix_LoadMUS(path);
+    case TrackRoute::MP3_READER:
+        return loadMp3Music(path);
+    case TrackRoute::REFUSED:
+        break;
+    }
+    return nullptr;
 }
 
 void fillPanelTexts(PlaylistEntry& entry)
@@ -131,9 +147,7 @@ void startNextTrack()
         if (currentTrack < 0 || currentTrack >= count) {
             currentTrack = 0;
         }
-        const char* path = playlist.entries[currentTrack].path;
-        // A file the mixer would crash, hang or leak on counts as one it cannot load.
-        currentMusic = trackSafeToLoad(path) ? Mix_LoadMUS(path) : nullptr;
+        currentMusic = loadTrack(playlist.entries[currentTrack].path);
     }
     if (currentMusic == nullptr) {
         return;

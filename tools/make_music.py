@@ -29,9 +29,15 @@ The fixtures (tests/fixtures/audio/), each about a second of a little chime:
   untagged.mp3     no tag at all: the display falls back to the file name.
   short.ogg        Ogg Vorbis that loads, plays and ends.
   short.mod        a one-pattern ProTracker module that ends after 2 s.
-  lowrate.mp3      11025 Hz, below the mixer's 22050 Hz, and
-  highrate.mp3     44100 Hz, above it: the mixer's MP3 decoder overruns its
-                   buffer on any rate but its own, so the game must skip both.
+  lowrate.mp3      the chime at 11025 Hz, below the mixer's 22050 Hz, and
+  highrate.mp3     at 44100 Hz, above it: both play at the chime's pitch.
+  tone-<rate>-<mono|stereo>-<cbr|vbr>[-noxing][-id3v2][-id3v1].mp3
+                   half a second of a 440 Hz tone (in stereo files the right
+                   channel holds 660 Hz) at every MPEG rate from 8000 to
+                   48000 Hz, in mono and stereo, with a constant or variable
+                   bit rate, with or without the Xing/Info header that gives
+                   the exact length, some behind an ID3v2 tag or before an
+                   ID3v1 tag: the tests hear each at its pitch and length.
 Tag fields are padded with NUL bytes, so titles carry no trailing spaces.
 
 All randomness has fixed seeds and the encoders are given fixed settings
@@ -610,6 +616,16 @@ def id3v1(title, artist, album="", year="", comment="", track=0, genre=255):
             + field(year, 4) + field(comment, 28) + bytes([0, track, genre]))
 
 
+def id3v2(title):
+    """A small ID3v2.3 tag with a title frame, as taggers put at the start."""
+    text = b"\0" + title.encode("latin-1")
+    frame = b"TIT2" + len(text).to_bytes(4, "big") + b"\0\0" + text
+    body = frame + b"\0" * 200  # padding, as taggers leave room to grow
+    size = len(body)
+    syncsafe = bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F])
+    return b"ID3\3\0\0" + syncsafe + body
+
+
 def run(cmd):
     subprocess.run(cmd, check=True)
 
@@ -659,6 +675,62 @@ def make_music():
     report(path)
 
 
+TONE_SECONDS = 0.5
+TONE_HZ = (440.0, 660.0)  # left (and mono), right
+
+# name: rate, channels, bit rate ("-b N") or quality ("-V N"), Xing header, ID3v2, ID3v1
+TONES = [
+    (48000, 2, ["-b", "64"], True, False, False),
+    (44100, 2, ["-b", "64"], True, False, True),
+    (44100, 1, ["-V", "7"], True, False, False),
+    (44100, 2, ["-V", "7"], False, False, False),
+    (32000, 1, ["-b", "32"], True, True, False),
+    (32000, 2, ["-V", "7"], False, False, False),
+    (24000, 2, ["-V", "7"], True, True, True),
+    (22050, 1, ["-b", "24"], True, False, False),
+    (22050, 2, ["-b", "32"], False, False, True),
+    (16000, 1, ["-b", "16"], False, False, False),
+    (16000, 2, ["-V", "7"], True, False, False),
+    (12000, 2, ["-b", "16"], True, False, False),
+    (11025, 1, ["-V", "7"], True, True, False),
+    (8000, 1, ["-b", "8"], True, False, True),
+    (8000, 2, ["-V", "7"], False, True, False),
+]
+
+
+def tone_name(rate, channels, quality, xing, v2, v1):
+    return "tone-%d-%s-%s%s%s%s.mp3" % (
+        rate, "mono" if channels == 1 else "stereo",
+        "cbr" if quality[0] == "-b" else "vbr", "" if xing else "-noxing",
+        "-id3v2" if v2 else "", "-id3v1" if v1 else "")
+
+
+def tone(rate, hz):
+    """A steady sine with 10 ms ramps at both ends, so neither end clicks."""
+    n = int(round(TONE_SECONDS * rate))
+    ramp = int(0.01 * rate)
+    out = []
+    for i in range(n):
+        gain = min(1.0, i / ramp, (n - 1 - i) / ramp)
+        out.append(0.5 * gain * math.sin(2.0 * math.pi * hz * i / rate))
+    return out
+
+
+def make_tone(rate, channels, quality, xing, v2, v1):
+    path = FIXTURE_DIR / tone_name(rate, channels, quality, xing, v2, v1)
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = Path(tmp) / "in.wav"
+        dsp.write_wav(wav, [tone(rate, hz) for hz in TONE_HZ[:channels]], rate)
+        mode = ["-m", "m"] if channels == 1 else ["-m", "s"]
+        khz = "%g" % (rate / 1000.0)
+        run(["lame", "--quiet", "-q", "2", "--resample", khz] + quality + mode
+            + ([] if xing else ["-t"]) + [str(wav), str(path)])
+    body = path.read_bytes()
+    path.write_bytes((id3v2("Tone %d" % rate) if v2 else b"") + body
+                     + (id3v1("Tone %d" % rate, "Fixture Band") if v1 else b""))
+    return path
+
+
 def make_fixtures():
     FIXTURE_DIR.mkdir(parents=True, exist_ok=True)
     sound = chime()
@@ -674,6 +746,8 @@ def make_fixtures():
         path = FIXTURE_DIR / name
         encode_mp3(sound, path, kbps_at[khz], khz, tag)
         report(path)
+    for spec in TONES:
+        report(make_tone(*spec))
     path = FIXTURE_DIR / "short.ogg"
     encode_ogg(sound, path, 0, "Short Fixture", "Fixture Band")
     report(path)

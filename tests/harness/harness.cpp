@@ -1,8 +1,8 @@
 // The harness's state, and the SDL calls it stands between: the test binaries are linked with
 // --wrap for SDL_PollEvent (to feed the script), SDL_GetTicks, SDL_Delay and SDL_framerateDelay
 // (a fast test clock), SDL_Flip (frame counting and checks), Mix_PauseMusic and Mix_ResumeMusic
-// (recorded), Mix_LoadMUS (a record of the tracks tried) and chdir (folders that refuse to be
-// entered).
+// (recorded), Mix_LoadMUS and the game's own loadMp3Music (a record of the tracks tried) and
+// chdir (folders that refuse to be entered).
 #include "tests/harness/harness.h"
 
 #include <SDL_framerate.h>
@@ -170,12 +170,19 @@ void __wrap_Mix_ResumeMusic(void)
 }
 
 Mix_Music* __real_Mix_LoadMUS(const char* file);
+Mix_Music* __real_loadMp3Music(const char* path);
 int __real_chdir(const char* path);
 
 Mix_Music* __wrap_Mix_LoadMUS(const char* file)
 {
     musicLoads.emplace_back(file);
     return __real_Mix_LoadMUS(file);
+}
+
+Mix_Music* __wrap_loadMp3Music(const char* path)
+{
+    musicLoads.emplace_back(path);
+    return __real_loadMp3Music(path);
 }
 
 int __wrap_chdir(const char* path)

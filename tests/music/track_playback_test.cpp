@@ -228,7 +228,12 @@ TEST_F(TrackPlaybackTest, TheMixerEndsATrackThroughTheHook)
 TEST_F(TrackPlaybackTest, EachTrackShowsItsTagOrItsFileName)
 {
     // Shorter than a tag, yet beginning like one: the bytes are not a tag at the file's end.
-    harness::writeFile(media() + "/tiny.mp3", std::string("TAGNot a tag at all, just short"));
+    // Behind the "TAG", an MPEG frame at 8000 Hz (72 bytes) and the start of the next one.
+    const auto frames = harness::readFile(std::string(QUINDLE_FIXTURES_DIR) + "/audio/tone-8000-mono-cbr-id3v1.mp3");
+    std::vector<unsigned char> tiny = {'T', 'A', 'G'};
+    tiny.insert(tiny.end(), frames.begin() + 3 * 72, frames.begin() + 4 * 72 + 40);
+    ASSERT_LT(tiny.size(), static_cast<std::size_t>(ID3V1_TAG_BYTES));
+    harness::writeFile(media() + "/tiny.mp3", tiny);
     struct Case {
         std::string path;
         const char* title;

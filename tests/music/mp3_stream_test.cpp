@@ -1,0 +1,144 @@
+// The MP3 stream reader on its own: the WAV stream it shows the mixer, how that stream ends,
+// plays again and refuses what is no MP3.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "music/mp3_stream.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes fixture(const std::string& name) { return harness::readFile(std::string(QUINDLE_FIXTURES_DIR) + "/audio/" + name); }
+
+Uint32 littleEndian(const Bytes& bytes, std::size_t at, int count)
+{
+    Uint32 value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+// A stream over the bytes, which must outlive it.
+SDL_RWops* streamOf(const Bytes& file, int rate, int channels)
+{
+    return openMp3Stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), rate, channels);
+}
+
+// Reads the stream as the mixer does, a buffer at a time, until its position reaches the end.
+Bytes readToEnd(SDL_RWops* stream, int buffer = 512)
+{
+    const int end = SDL_RWseek(stream, 0, RW_SEEK_END);
+    SDL_RWseek(stream, MP3_STREAM_HEADER_BYTES, RW_SEEK_SET);
+    Bytes data;
+    std::vector<unsigned char> part(static_cast<std::size_t>(buffer));
+    for (int reads = 0; SDL_RWtell(stream) < end && reads < 100000; ++reads) {
+        EXPECT_EQ(SDL_RWread(stream, part.data(), buffer, 1), 1);
+        data.insert(data.end(), part.begin(), part.end());
+    }
+    return data;
+}
+
+}  // namespace
+
+TEST(Mp3StreamTest, TheStreamIsAWavFileInTheMixersFormat)
+{
+    const Bytes file = fixture("tone-44100-stereo-cbr-id3v1.mp3");
+    struct Case {
+        int rate;
+        int channels;
+    };
+    for (const Case c : {Case{22050, 2}, Case{22050, 1}, Case{48000, 2}, Case{11025, 1}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        SDL_RWops* stream = streamOf(file, c.rate, c.channels);
+        ASSERT_NE(stream, nullptr);
+        Bytes header(MP3_STREAM_HEADER_BYTES);
+        ASSERT_EQ(SDL_RWread(stream, header.data(), 1, MP3_STREAM_HEADER_BYTES), MP3_STREAM_HEADER_BYTES);
+        EXPECT_EQ(std::string(header.begin(), header.begin() + 4), "RIFF");
+        EXPECT_EQ(std::string(header.begin() + 8, header.begin() + 16), "WAVEfmt ");
+        EXPECT_EQ(littleEndian(header, 16, 4), 16u);
+        EXPECT_EQ(littleEndian(header, 20, 2), 1u);  // PCM
+        EXPECT_EQ(littleEndian(header, 22, 2), static_cast<Uint32>(c.channels));
+        EXPECT_EQ(littleEndian(header, 24, 4), static_cast<Uint32>(c.rate));
+        EXPECT_EQ(littleEndian(header, 28, 4), static_cast<Uint32>(c.rate * c.channels * 2));
+        EXPECT_EQ(littleEndian(header, 32, 2), static_cast<Uint32>(c.channels * 2));
+        EXPECT_EQ(littleEndian(header, 34, 2), 16u);
+        EXPECT_EQ(std::string(header.begin() + 36, header.begin() + 40), "data");
+        const Uint32 dataBytes = littleEndian(header, 40, 4);
+        EXPECT_EQ(littleEndian(header, 4, 4), dataBytes + 36);
+        EXPECT_EQ(dataBytes % static_cast<Uint32>(c.channels * 2), 0u);
+        // The end of the declared data is where a seek to the end goes.
+        EXPECT_EQ(SDL_RWseek(stream, 0, RW_SEEK_END), static_cast<int>(dataBytes) + MP3_STREAM_HEADER_BYTES);
+
+        // Half a second of sound at the mixer's rate, then the position jumps to the end.
+        const Bytes data = readToEnd(stream);
+        const std::size_t frames = data.size() / static_cast<std::size_t>(c.channels * 2);
+        EXPECT_GE(frames, static_cast<std::size_t>(c.rate / 2));
+        EXPECT_LE(frames, static_cast<std::size_t>(c.rate / 2 + 512));
+        EXPECT_EQ(SDL_RWtell(stream), static_cast<int>(dataBytes) + MP3_STREAM_HEADER_BYTES);
+        SDL_RWclose(stream);
+    }
+}
+
+// The mixer plays a stream again from the start of its data: the decoder starts over and gives
+// the same bytes. Reads in any size give the same bytes as well.
+TEST(Mp3StreamTest, PlayedAgainTheStreamGivesTheSameSound)
+{
+    for (const char* name : {"tone-48000-stereo-cbr.mp3", "tone-22050-mono-cbr.mp3", "tone-8000-mono-cbr-id3v1.mp3"}) {
+        SCOPED_TRACE(name);
+        const Bytes file = fixture(name);  // the stream reads it where it lies
+        SDL_RWops* stream = streamOf(file, 22050, 2);
+        ASSERT_NE(stream, nullptr);
+        const Bytes first = readToEnd(stream);
+        const Bytes again = readToEnd(stream, 333 * 4);
+        // The same sound, each rounded up to whole reads with silence.
+        const std::size_t common = std::min(first.size(), again.size());
+        EXPECT_LT(std::max(first.size(), again.size()) - common, 333u * 4);
+        EXPECT_TRUE(std::equal(first.begin(), first.begin() + static_cast<long>(common), again.begin()));
+        EXPECT_NE(std::count(first.begin(), first.end(), 0), static_cast<long>(first.size()));
+
+        // Past the end, or before the start, a seek fails and leaves the place as it was.
+        EXPECT_EQ(SDL_RWseek(stream, 1, RW_SEEK_END), -1);
+        EXPECT_EQ(SDL_RWseek(stream, -1, RW_SEEK_SET), -1);
+        EXPECT_EQ(SDL_RWseek(stream, 7, RW_SEEK_SET), 7);
+        EXPECT_EQ(SDL_RWwrite(stream, "x", 1, 1), -1);
+        SDL_RWclose(stream);
+    }
+}
+
+// Whatever holds no MPEG audio is no stream; the source is closed all the same (the leak check
+// at exit sees a source left open).
+TEST(Mp3StreamTest, BytesWithoutMpegAudioGiveNoStream)
+{
+    const Bytes tone = fixture("tone-44100-stereo-cbr-id3v1.mp3");
+    Bytes random(20000);
+    unsigned state = 7;
+    for (unsigned char& byte : random) byte = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 16);
+    const std::string text = "An ordinary text file with a name that ends in .mp3, as people make by mistake.";
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"nothing", Bytes{}},
+        {"text", Bytes(text.begin(), text.end())},
+        {"random bytes", random},
+        {"an Ogg Vorbis file", fixture("short.ogg")},
+        {"a module", fixture("short.mod")},
+        {"a PNG image", harness::readFile(std::string(QUINDLE_DATA_DIR) + "/gfx/die1.png")},
+        {"the first 100 bytes of an MP3", Bytes(tone.begin(), tone.begin() + 100)},
+        {"only an ID3v1 tag", Bytes(tone.end() - 128, tone.end())},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(streamOf(c.bytes, 22050, 2), nullptr) << c.what;
+    }
+    EXPECT_EQ(openMp3Stream(nullptr, 22050, 2), nullptr);
+    EXPECT_EQ(streamOf(tone, 22050, 3), nullptr);  // no such mixer
+    EXPECT_EQ(streamOf(tone, 0, 2), nullptr);
+}
