@@ -3,6 +3,7 @@
 #include "music/media_scan.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,6 +79,18 @@ void addTrack(const char* path)
     ++playlist.trackCount;
 }
 
+// Whether a listed entry is a folder to walk. Some file systems (network, FUSE and older ones)
+// list every entry as of unknown type; lstat then tells, and like the listing it does not follow
+// a link, so a link to a folder is never walked (it could lead round in a circle).
+bool isFolder(const dirent* entry, const char* path)
+{
+    if (entry->d_type != DT_UNKNOWN) {
+        return entry->d_type == DT_DIR;
+    }
+    struct stat status {};
+    return lstat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 // Walks one folder and the folders below it. Returns false when the folder cannot be entered or
 // listed; a subfolder's failure only leaves its tracks out.
 bool walkFolder(const char* folder)
@@ -102,7 +115,7 @@ bool walkFolder(const char* folder)
         if (!joinPath(folder, entry->d_name, path)) {
             continue;  // a path the playlist could not hold, nor the walk build
         }
-        if (entry->d_type == DT_DIR) {
+        if (isFolder(entry, path)) {
             walkFolder(path);
         } else if (isMediaFile(path)) {
             addTrack(path);

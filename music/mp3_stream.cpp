@@ -124,6 +124,14 @@ bool setUpDecoder(Mp3Stream& stream)
            mpg123_open_handle(stream.decoder, stream.source) == MPG123_OK;
 }
 
+void dropResampler(Mp3Stream& stream)
+{
+    if (stream.resampler != nullptr) {
+        syn123_del(stream.resampler);
+        stream.resampler = nullptr;
+    }
+}
+
 // The output format mpg123 gives now (it reads as far as the first frame to know it, and
 // announces every later change): converting from its rate, or not at all.
 bool takeDecodedFormat(Mp3Stream& stream)
@@ -140,14 +148,12 @@ bool takeDecodedFormat(Mp3Stream& stream)
     if (!stream.converting) {
         return true;
     }
-    if (stream.resampler == nullptr) {
-        stream.resampler = syn123_new(stream.rate, stream.channels, MPG123_ENC_FLOAT_32, 0, nullptr);
-        if (stream.resampler == nullptr) {
-            return false;
-        }
-    }
-    // A change of rate alone keeps the converter's history, so the sound runs on smoothly.
-    return syn123_setup_resample(stream.resampler, rate, stream.rate, stream.channels, 0, 0) == SYN123_OK;
+    // A converter of its own for each rate: setting one up again for another rate (as a damaged
+    // file asks for) frees its buffers twice in this libsyn123 (1.31).
+    dropResampler(stream);
+    stream.resampler = syn123_new(stream.rate, stream.channels, MPG123_ENC_FLOAT_32, 0, nullptr);
+    return stream.resampler != nullptr &&
+           syn123_setup_resample(stream.resampler, rate, stream.rate, stream.channels, 0, 0) == SYN123_OK;
 }
 
 // Converts the next part of the decoded samples into pending.
@@ -246,10 +252,6 @@ std::size_t takeData(Mp3Stream& stream, Uint8* to, std::size_t count)
 bool restartDecoder(Mp3Stream& stream)
 {
     mpg123_close(stream.decoder);
-    if (stream.resampler != nullptr) {
-        // Different settings clear the converter's history; the next format sets it up anew.
-        syn123_setup_resample(stream.resampler, 0, 0, 0, 0, 0);
-    }
     stream.dataRead = 0;
     stream.decoderDone = false;
     stream.unconvertedFrames = 0;
@@ -337,9 +339,7 @@ void freeStream(Mp3Stream* stream)
     if (stream->decoder != nullptr) {
         mpg123_delete(stream->decoder);
     }
-    if (stream->resampler != nullptr) {
-        syn123_del(stream->resampler);
-    }
+    dropResampler(*stream);
     SDL_RWclose(stream->source);
     delete stream;
 }

@@ -44,6 +44,7 @@ enum Expect : unsigned {
     MUSIC = 1,         // one of the good tracks plays
     ERROR_SCREEN = 2,  // the media path's error screen waits for a click before the menu
     STOPS = 4,         // start-up stops: status 1 and a message naming the dice-roll sound
+    EVERY_TRACK = 8,   // every track of the list plays, the odd ones too
 };
 
 const char* const SAVED_FILES[] = {"quindle/settings.dat", "quindle/scores.dat", "quindle/playlist.m3u",
@@ -211,6 +212,7 @@ void tracksOfRandomBytes()
     }
     listBadTracksFirst(names);
 }
+// They all play: the game's MP3 reader converts every rate to the mixer's.
 void mp3sAtOtherRates()
 {
     fs::copy_file(fixture("lowrate.mp3"), media() + "/low.mp3");
@@ -249,7 +251,8 @@ void namedPipes()
 void onlyBadTracks()
 {
     tracksOfRandomBytes();
-    mp3sAtOtherRates();
+    wavsWithoutData();
+    midiFiles();
     std::vector<std::string> paths;
     for (const fs::directory_entry& entry : fs::directory_iterator(media())) {
         const std::string name = entry.path().filename().string();
@@ -340,7 +343,7 @@ const DamageCase CASES[] = {
     {"TracksEmpty", tracksEmpty, MUSIC},
     {"TracksTruncated", tracksTruncated, MUSIC},
     {"TracksOfRandomBytes", tracksOfRandomBytes, MUSIC},
-    {"Mp3sAtOtherRates", mp3sAtOtherRates, MUSIC},
+    {"Mp3sAtOtherRates", mp3sAtOtherRates, MUSIC | EVERY_TRACK},
     {"WavsWithoutData", wavsWithoutData, MUSIC},
     {"MidiFiles", midiFiles, MUSIC},
     {"NamedPipes", namedPipes, MUSIC},
@@ -589,6 +592,10 @@ TEST_P(DamagedFolderTest, TheProgramStartsPlaysAndQuitsWithEverySavedFileWhole)
         EXPECT_TRUE(outcome.menuShown);
         if ((damage.expect & MUSIC) != 0) {
             EXPECT_GE(outcome.tracksPlayed, 1);
+        }
+        if ((damage.expect & EVERY_TRACK) != 0) {
+            const std::string list(before.at("quindle/playlist.m3u")->begin(), before.at("quindle/playlist.m3u")->end());
+            EXPECT_EQ(outcome.tracksPlayed, std::count(list.begin(), list.end(), '\n') - 1);
         }
     }
     expectSavedFilesWhole(before, (damage.expect & STOPS) != 0);

@@ -1,6 +1,7 @@
-// The mixer guards: which MP3 and WAV streams the mixer may be given, and the faults each guard
-// keeps from the game when a track is started (each of these fails without its guard: the
-// sanitizers see the MP3 decoder's overrun and the leaks, the others hang in any build).
+// The mixer guards and the MP3 reader under bad input: which files go to the mixer, to the game's
+// MP3 reader or nowhere, and the faults each guard keeps from the game when a track is started
+// (each of these fails without its guard: the sanitizers see the leaks, the others hang in any
+// build); odd and damaged MP3s either fail to load or play to their end, without a fault.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "music/playlist.h"
+#include "music/mp3_stream.h"
 #include "music/track_check.h"
 #include "music/track_playback.h"
 #include "tests/harness/harness.h"
@@ -26,8 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-constexpr int MIXER_RATE = 22050;
 
 Bytes operator+(Bytes a, const Bytes& b)
 {
@@ -135,7 +135,7 @@ protected:
     }
 };
 
-// The real decoder, run as fast as it goes: SDL's disk audio driver with no delay, into nothing.
+// The real mixer, run as fast as it goes: SDL's disk audio driver with no delay, into nothing.
 class DecoderCrossCheckTest : public MixerGuardTest {
 protected:
     void SetUp() override
@@ -144,6 +144,22 @@ protected:
         setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);
         MixerGuardTest::SetUp();
+    }
+
+    // Loads the MP3 file as the game does and plays it once; false when it does not load. A
+    // track that loads must end by itself (within 2 s: here it plays far faster than heard).
+    static bool playsToItsEnd(const std::string& path)
+    {
+        Mix_Music* music = loadMp3Music(path.c_str());
+        if (music == nullptr) {
+            return false;
+        }
+        Mix_PlayMusic(music, 1);
+        for (int waited = 0; Mix_PlayingMusic() != 0 && waited < 2000; ++waited) usleep(1000);
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << path << " still playing";
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+        return true;
     }
 };
 
@@ -199,47 +215,6 @@ Bytes damagedMp3(std::mt19937& random, const std::vector<Bytes>& sources)
 
 }  // namespace
 
-TEST(Mp3Rule, OnlyStreamsWholeAtTheMixersRateAreLetThrough)
-{
-    const Bytes mono = repeat(mixerRateFrame(MONO), 20);
-    const Bytes stereo = repeat(mixerRateFrame(STEREO), 20);
-    struct Case {
-        const char* what;
-        Bytes file;
-        bool fits;
-    };
-    const Case cases[] = {
-        {"mono at the mixer's rate", mono, true},
-        {"stereo at the mixer's rate", stereo, true},
-        {"11025 Hz", repeat(lowRateFrame(), 20), false},
-        {"44100 Hz", repeat(highRateFrame(), 20), false},
-        {"the last frame cut short", mono + firstHalf(mixerRateFrame(MONO)), true},
-        {"a frame of another rate joined on at the end", stereo + highRateFrame(), false},
-        // The decoder searches an ID3v2 tag like any other bytes: a frame in it that another
-        // frame's sync follows is decoded.
-        {"a 44100 Hz frame inside the ID3v2 tag, followed by the stream", id3v2Tag(highRateFrame()) + stereo, false},
-        {"an ID3v2 tag of text", id3v2Tag(text(std::string(300, 'x'))) + stereo, true},
-        {"a stray 44100 Hz header in the tag with no frame after it",
-         id3v2Tag(Bytes{0xFF, 0xFB, 0x90, 0x00} + text(std::string(600, 'y'))) + stereo, true},
-        // After lost sync the decoder searches again: junk, then frames of another rate.
-        {"junk in the middle, then 48000 Hz frames", stereo + text("junk junk junk") + repeat(otherRateFrame(), 3), false},
-        {"mono frames, then a stereo frame of 1152 samples", mono + longStereoFrame() + mono, false},
-        {"stereo frames with a stereo frame of 1152 samples", stereo + longStereoFrame() + stereo, true},
-        {"a free-format frame", repeat(freeFormatFrame(), 3) + mono, false},
-        {"no frame at all", text(std::string(5000, 'z')), true},
-        // The decoder takes the first byte of each window the mixer hands it as a frame start,
-        // without looking for a next frame: the file's first byte, and where a frame it found
-        // did not fit the window (40960 bytes) and the window was read on from there.
-        {"a 44100 Hz header at the start, with no frame after it", highRateFrame() + text(std::string(600, 'z')), false},
-        {"a 44100 Hz header cut by the first window's end, with no frame after it",
-         text(std::string(40860, 'z')) + highRateFrame() + text(std::string(600, 'z')), false},
-        {"the same header well inside the window", text(std::string(30000, 'z')) + highRateFrame() + text(std::string(600, 'z')), true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(mp3FramesFitMixer(c.file.data(), c.file.size(), MIXER_RATE), c.fits) << c.what;
-    }
-}
-
 TEST(WavStreamRule, TheLoaderMustComeToADataChunk)
 {
     const Bytes format = chunk("fmt ", 16, 16);
@@ -264,7 +239,7 @@ TEST(WavStreamRule, TheLoaderMustComeToADataChunk)
     }
 }
 
-TEST_F(MixerGuardTest, FilesAreJudgedByTheDecoderTheMixerWouldPick)
+TEST_F(MixerGuardTest, FilesGoToTheLoaderTheirNameOrBytesCallFor)
 {
     harness::writeFile(media() + "/nodata.mod", riffWave() + chunk("fmt ", 16, 16));
     harness::writeFile(media() + "/withdata.wav", riffWave() + chunk("fmt ", 16, 16) + chunk("data", 4, 4));
@@ -274,54 +249,59 @@ TEST_F(MixerGuardTest, FilesAreJudgedByTheDecoderTheMixerWouldPick)
     harness::writeFile(media() + "/tune.mod", midi);
     ASSERT_EQ(mkfifo((media() + "/pipe.mp3").c_str(), 0644), 0);
     fs::create_directory(media() + "/folder.ogg");
+    constexpr TrackRoute MIXER = TrackRoute::MIXER;
+    constexpr TrackRoute MP3 = TrackRoute::MP3_READER;
+    constexpr TrackRoute REFUSED = TrackRoute::REFUSED;
     struct Case {
         std::string path;
-        bool safe;
+        TrackRoute route;
     };
     const Case cases[] = {
-        {fixture("tagged.mp3"), true},
-        {fixture("untagged.mp3"), true},
-        {fixture("short.ogg"), true},
-        {fixture("short.mod"), true},
-        {"quindle/music/dice-lounge.mp3", true},  // the game's own tracks
-        {"quindle/music/late-waltz.mp3", true},
-        {fixture("lowrate.mp3"), false},
-        {fixture("highrate.mp3"), false},
-        {copyFixture("highrate.mp3", "LOUD.MP3"), false},   // the mixer reads the name in any case
-        {copyFixture("highrate.mp3", "song.mod"), false},   // no MP3 name: found by its first bytes
-        {copyFixture("short.ogg", "song.mp3"), true},       // decoded as MP3: finds no frame, ends
-        {media() + "/nodata.mod", false},                   // found to be a WAV by its first bytes
-        {media() + "/tune.mid", false},
-        {media() + "/tune.mod", false},  // a MIDI file by its first bytes
-        {media() + "/withdata.wav", true},
-        {media() + "/eleven.ogg", false},
-        {media() + "/pipe.mp3", false},
-        {media() + "/folder.ogg", false},
-        {media() + "/missing.ogg", true},  // left to the mixer, which fails on it cleanly
+        {fixture("tagged.mp3"), MP3},
+        {fixture("short.ogg"), MIXER},
+        {fixture("short.mod"), MIXER},
+        {"quindle/music/dice-lounge.mp3", MP3},  // the game's own tracks
+        {"quindle/music/felt-bossa.ogg", MIXER},
+        {fixture("lowrate.mp3"), MP3},
+        {fixture("highrate.mp3"), MP3},
+        {copyFixture("highrate.mp3", "LOUD.MP3"), MP3},        // the mixer reads the name in any case
+        {copyFixture("highrate.mp3", "song.mod"), MP3},        // no MP3 name: known by its first bytes
+        {copyFixture("tone-32000-mono-cbr-id3v2.mp3", "tagged.mod"), MP3},  // an ID3v2 tag first
+        {copyFixture("short.ogg", "song.mp3"), MP3},           // the reader finds no MPEG audio in it
+        {media() + "/nodata.mod", REFUSED},                     // found to be a WAV by its first bytes
+        {media() + "/tune.mid", REFUSED},
+        {media() + "/tune.mod", REFUSED},  // a MIDI file by its first bytes
+        {media() + "/withdata.wav", MIXER},
+        {media() + "/eleven.ogg", REFUSED},
+        {media() + "/pipe.mp3", REFUSED},
+        {media() + "/folder.ogg", REFUSED},
+        {media() + "/missing.ogg", MIXER},  // left to the loader its name picks, which fails cleanly
+        {media() + "/missing.mp3", MP3},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(trackSafeToLoad(c.path.c_str()), c.safe) << c.path;
+        EXPECT_EQ(routeTrack(c.path.c_str()), c.route) << c.path;
     }
 }
 
-// The decoder's overrun shows under the sanitizers within the first few buffers the audio thread
-// mixes; plain builds corrupt the heap and die later ("double free or corruption").
-TEST_F(MixerGuardTest, AnMp3AtAnotherRateIsSkippedLikeAnUnloadableTrack)
+// The mixer's own MP3 decoder overruns its buffer on any rate but its own (the sanitizers see it
+// within the first few buffers the audio thread mixes; plain builds die later of a corrupt heap):
+// every MP3, whatever its name, goes to the game's reader and plays as a WAV stream.
+TEST_F(MixerGuardTest, AnMp3AtAnyRateUnderAnyNamePlaysThroughTheGamesReader)
 {
-    const std::string low = copyFixture("lowrate.mp3", "low.mp3");
-    const std::string high = copyFixture("highrate.mp3", "high.mp3");
-    const std::string good = copyFixture("untagged.mp3", "good.mp3");
-    setPlaylist({low, high, good});
-    for (int round = 0; round < 2; ++round) {
-        currentTrack = -1;
+    const std::vector<std::string> paths = {copyFixture("lowrate.mp3", "low.mp3"),
+                                            copyFixture("highrate.mp3", "high.MP3"),
+                                            copyFixture("highrate.mp3", "high-in-disguise.mod"),
+                                            copyFixture("tone-48000-stereo-cbr.mp3", "tone.mp3")};
+    setPlaylist(paths);
+    currentTrack = -1;
+    for (std::size_t i = 0; i < 2 * paths.size(); ++i) {
         startNextTrack();
-        EXPECT_EQ(currentTrack, 2);
+        EXPECT_EQ(currentTrack, static_cast<Sint32>(i % paths.size()));
         ASSERT_NE(currentMusic, nullptr);
-        usleep(150000);  // the audio thread decodes meanwhile
+        EXPECT_EQ(Mix_GetMusicType(currentMusic), MUS_WAV);
+        usleep(100000);  // the audio thread decodes meanwhile
     }
-    EXPECT_FALSE(mixerWasGiven(low));
-    EXPECT_FALSE(mixerWasGiven(high));
-    EXPECT_TRUE(mixerWasGiven(good));
+    EXPECT_EQ(harness::musicLoadAttempts().size(), 2 * paths.size());
 }
 
 TEST_F(MixerGuardTest, AWavWithoutDataUnderAModuleNameIsSkippedInsteadOfHanging)
@@ -362,33 +342,49 @@ TEST_F(MixerGuardTest, FilesTheMixerWouldLeakAreSkipped)
     EXPECT_FALSE(mixerWasGiven(midi));
 }
 
-// The rule against the decoder itself: every damaged MP3 the guard lets through is decoded to its
-// end without a fault (the sanitizers see any overrun), and the damage leaves some to let through.
-TEST_F(DecoderCrossCheckTest, EveryDamagedMp3LetThroughDecodesToItsEndUnharmed)
+// Odd streams made frame by frame, and damaged copies of the MP3 fixtures (the sanitizers see any
+// read or write outside a buffer, in the reader, mpg123 or syn123): each either fails to load or
+// plays to its end, and the damage leaves most of them playable.
+TEST_F(DecoderCrossCheckTest, EveryOddOrDamagedMp3FailsToLoadOrPlaysToItsEnd)
 {
+    const Bytes mono = repeat(mixerRateFrame(MONO), 20);
+    const Bytes stereo = repeat(mixerRateFrame(STEREO), 20);
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"mono at 22050 Hz", mono, true},
+        {"11025 Hz", repeat(lowRateFrame(), 20), true},
+        {"44100 Hz", repeat(highRateFrame(), 20), true},
+        {"the last frame cut short", mono + firstHalf(mixerRateFrame(MONO)), true},
+        {"a frame of another rate joined on at the end", stereo + highRateFrame(), true},
+        {"48000 Hz frames after junk in the middle", stereo + text("junk junk junk") + repeat(otherRateFrame(), 3), true},
+        {"mono frames, then a stereo layer II frame of 1152 samples", mono + longStereoFrame() + mono, true},
+        {"a 44100 Hz frame inside the ID3v2 tag, followed by the stream", id3v2Tag(highRateFrame()) + stereo, true},
+        {"free-format frames", repeat(freeFormatFrame(), 3) + mono, true},
+        {"an ID3v2 tag and nothing else", id3v2Tag(text(std::string(300, 'x'))), false},
+        {"a lone header and no frame after it", highRateFrame() + text(std::string(600, 'z')), false},
+        {"no frame at all", text(std::string(5000, 'z')), false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = media() + "/odd.mp3";
+        harness::writeFile(path, c.file);
+        EXPECT_EQ(playsToItsEnd(path), c.loads) << c.what;
+    }
+
     std::vector<Bytes> sources;
-    for (const char* name : {"tagged.mp3", "untagged.mp3", "lowrate.mp3", "highrate.mp3"}) {
+    for (const char* name : {"tagged.mp3", "lowrate.mp3", "tone-48000-stereo-cbr.mp3", "tone-8000-stereo-vbr-noxing-id3v2.mp3",
+                             "tone-44100-mono-vbr.mp3"}) {
         sources.push_back(harness::readFile(fixture(name)));
     }
     std::mt19937 random(2026);
-    int letThrough = 0;
-    int refused = 0;
+    int played = 0;
     for (int n = 0; n < 200; ++n) {
         const std::string path = media() + "/damaged" + std::to_string(n) + ".mp3";
         harness::writeFile(path, damagedMp3(random, sources));
-        if (!trackSafeToLoad(path.c_str())) {
-            ++refused;
-            continue;
-        }
-        ++letThrough;
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
-        ASSERT_NE(music, nullptr) << path;
-        Mix_PlayMusic(music, 1);
-        for (int waited = 0; Mix_PlayingMusic() != 0 && waited < 2000; ++waited) usleep(1000);
-        EXPECT_EQ(Mix_PlayingMusic(), 0) << path << " still playing";
-        Mix_HaltMusic();
-        Mix_FreeMusic(music);
+        played += playsToItsEnd(path) ? 1 : 0;
     }
-    EXPECT_GT(letThrough, 30);
-    EXPECT_GT(refused, 30);
+    EXPECT_GT(played, 100);
 }

@@ -1,5 +1,5 @@
-// Fuzzes the checks that read a track's bytes before the mixer may have them: the MP3 frame walk
-// and the WAV chunk walk must take any bytes, stay inside them, and give the same answer twice.
+// Fuzzes the check that reads a track's bytes before the mixer may have them: the WAV chunk walk
+// must take any bytes, stay inside them, and give the same answer twice.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,9 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An exact-size copy, so that AddressSanitizer sees any read past the file's last byte.
     const std::vector<unsigned char> bytes(data, data + size);
     const unsigned char* file = bytes.empty() ? nullptr : bytes.data();
-    const bool mp3 = mp3FramesFitMixer(file, size, 22050);
-    const bool wav = wavStreamReachesData(file, size);
-    if (mp3 != mp3FramesFitMixer(file, size, 22050) || wav != wavStreamReachesData(file, size)) {
+    if (wavStreamReachesData(file, size) != wavStreamReachesData(file, size)) {
         __builtin_trap();
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "tests/harness/harness.h"
 
 #include <SDL_framerate.h>
+#include <dirent.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -49,6 +50,8 @@ std::string originalDirectory;
 std::vector<std::string> musicCallLog;
 std::vector<std::string> musicLoads;
 std::vector<std::string> refusedFolders;
+bool entryTypesHidden = false;
+long entriesWithoutType = 0;
 
 constexpr long POLLS_AFTER_SCRIPT_LIMIT = 2000000;
 
@@ -194,6 +197,30 @@ int __wrap_chdir(const char* path)
         }
     }
     return __real_chdir(path);
+}
+
+dirent* __real_readdir(DIR* folder);
+dirent64* __real_readdir64(DIR* folder);
+
+dirent* __wrap_readdir(DIR* folder)
+{
+    dirent* entry = __real_readdir(folder);
+    if (entry != nullptr && entryTypesHidden) {
+        entry->d_type = DT_UNKNOWN;
+        ++entriesWithoutType;
+    }
+    return entry;
+}
+
+// The same call where files have 64-bit offsets on a 32-bit machine.
+dirent64* __wrap_readdir64(DIR* folder)
+{
+    dirent64* entry = __real_readdir64(folder);
+    if (entry != nullptr && entryTypesHidden) {
+        entry->d_type = DT_UNKNOWN;
+        ++entriesWithoutType;
+    }
+    return entry;
 }
 
 int __wrap_rand(void)
@@ -475,6 +502,8 @@ bool fileExists(const std::string& path) { return fs::exists(path); }
 
 const std::vector<std::string>& musicLoadAttempts() { return musicLoads; }
 void refuseFolder(const std::string& path) { refusedFolders.push_back(path); }
+void hideEntryTypes() { entryTypesHidden = true; }
+long entriesListedWithoutType() { return entriesWithoutType; }
 
 }  // namespace harness
 

@@ -99,6 +99,10 @@ const std::vector<std::string>& musicLoadAttempts();
 // Makes chdir into exactly this path fail, as a folder without permission would for a user
 // other than root (the tests may well run as root, who enters any folder).
 void refuseFolder(const std::string& path);
+// From now on folder listings give every entry the unknown type, as some network, FUSE and
+// older file systems do; returns how many entries have been listed that way so far.
+void hideEntryTypes();
+long entriesListedWithoutType();
 
 // ---- Files -----------------------------------------------------------------------------------
 

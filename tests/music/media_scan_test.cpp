@@ -132,6 +132,25 @@ TEST_F(MediaScanTest, FoldersAreWalkedDepthFirstInListingOrder)
     EXPECT_EQ(std::string(cwd), harness::testFolder());
 }
 
+// Where the listing does not tell what an entry is, the scan asks the file system: folders are
+// walked as before, and a link to a folder is still not followed.
+TEST_F(MediaScanTest, FoldersAreFoundWhereTheListingGivesNoEntryTypes)
+{
+    touch(media() + "/song1.mp3");
+    touch(media() + "/album/t1.ogg");
+    touch(media() + "/album/cd2/t2.mod");
+    fs::create_directory_symlink(".", media() + "/album/again");
+    fs::create_directory_symlink("album", media() + "/shortcut.ogg");  // a link to a folder, named like a track
+    rescanMedia();
+    const Paths withTypes = listedPaths();
+    ASSERT_EQ(withTypes.size(), 4u);  // the link is listed as the file its name says, as before
+
+    harness::hideEntryTypes();
+    rescanMedia();
+    EXPECT_EQ(listedPaths(), withTypes);
+    EXPECT_GE(harness::entriesListedWithoutType(), 6);
+}
+
 // Removed tracks leave the list, and scanning the same card twice gives the same list.
 TEST_F(MediaScanTest, ARescanListsWhatIsThereNow)
 {

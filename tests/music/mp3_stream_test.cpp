@@ -112,6 +112,22 @@ TEST(Mp3StreamTest, PlayedAgainTheStreamGivesTheSameSound)
     }
 }
 
+// Files joined end to end, each at a rate of its own (mpg123 reads on through the second one's
+// tags): the stream goes on at the mixer's rate through every change.
+TEST(Mp3StreamTest, ATrackWhoseRateChangesPlaysOnAtTheMixersRate)
+{
+    const Bytes parts[] = {fixture("tone-48000-stereo-cbr.mp3"), fixture("tone-32000-mono-cbr-id3v2.mp3"),
+                           fixture("tone-22050-mono-cbr.mp3"), fixture("tone-11025-mono-vbr-id3v2.mp3")};
+    Bytes joined;
+    for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    SDL_RWops* stream = streamOf(joined, 22050, 2);
+    ASSERT_NE(stream, nullptr);
+    const std::size_t frames = readToEnd(stream).size() / 4;
+    EXPECT_GT(frames, 4 * 22050 * 9 / 20);  // four half seconds, give or take the encoders' edges
+    EXPECT_LT(frames, 4 * 22050 * 12 / 20);
+    SDL_RWclose(stream);
+}
+
 // Whatever holds no MPEG audio is no stream; the source is closed all the same (the leak check
 // at exit sees a source left open).
 TEST(Mp3StreamTest, BytesWithoutMpegAudioGiveNoStream)
