@@ -87,7 +87,9 @@ mpg123_ssize_t readSource(void* handle, void* buffer, std::size_t count)
 
 off_t seekSource(void* handle, off_t offset, int whence)
 {
-    if (offset < INT_MIN || offset > INT_MAX) {
+    // off_t has 32 or 64 bits, as the machine and the build have it; a stream seeks with an int.
+    const auto wide = static_cast<long long>(offset);
+    if (wide < INT_MIN || wide > INT_MAX) {
         return -1;
     }
     return SDL_RWseek(static_cast<SDL_RWops*>(handle), static_cast<int>(offset), whence);
@@ -149,11 +151,13 @@ bool takeDecodedFormat(Mp3Stream& stream)
         return true;
     }
     // A converter of its own for each rate: setting one up again for another rate (as a damaged
-    // file asks for) frees its buffers twice in this libsyn123 (1.31).
+    // file asks for) frees its buffers twice in this libsyn123 (1.31). Its "dirty" mode keeps 72 dB
+    // of the band instead of 108 dB, beyond what a handheld's output shows, for a fifth less work
+    // on a processor without floating-point hardware.
     dropResampler(stream);
     stream.resampler = syn123_new(stream.rate, stream.channels, MPG123_ENC_FLOAT_32, 0, nullptr);
     return stream.resampler != nullptr &&
-           syn123_setup_resample(stream.resampler, rate, stream.rate, stream.channels, 0, 0) == SYN123_OK;
+           syn123_setup_resample(stream.resampler, rate, stream.rate, stream.channels, 1, 0) == SYN123_OK;
 }
 
 // Converts the next part of the decoded samples into pending.

@@ -38,6 +38,10 @@ The fixtures (tests/fixtures/audio/), each about a second of a little chime:
                    bit rate, with or without the Xing/Info header that gives
                    the exact length, some behind an ID3v2 tag or before an
                    ID3v1 tag: the tests hear each at its pitch and length.
+  bench-second.mp3 one second of full-band music (chords, bass and hi-hat) at
+  bench-second.ogg 44100 Hz stereo, 128 kbit/s, as MP3 and as Ogg Vorbis: what
+                   `make bench` decodes to compare the two; bench-second-48k.mp3
+                   the same at 48000 Hz, whose rate syn123 converts.
 Tag fields are padded with NUL bytes, so titles carry no trailing spaces.
 
 All randomness has fixed seeds and the encoders are given fixed settings
@@ -731,6 +735,56 @@ def make_tone(rate, channels, quality, xing, v2, v1):
     return path
 
 
+def bench_second(rate=44100):
+    """A second of music that fills the band: two chords, a bass line, hi-hat."""
+    rng = random.Random(9)
+    n = rate
+    left, right = [0.0] * n, [0.0] * n
+    for half, chord in enumerate(((60, 64, 67, 71), (57, 60, 64, 69))):
+        start = half * n // 2
+        for k, note in enumerate(chord):
+            hz = dsp.midi_hz(note)
+            pan = (k + 0.5) / len(chord)
+            for i in range(n // 2):
+                t = i / rate
+                x = sum(math.sin(2 * math.pi * hz * h * t) / h for h in (1, 2, 3, 5)) \
+                    * 0.12 * math.exp(-2.0 * t)
+                left[start + i] += x * (1.0 - pan)
+                right[start + i] += x * pan
+        bass = dsp.midi_hz(chord[0] - 24)
+        for i in range(n // 2):
+            x = 0.3 * math.sin(2 * math.pi * bass * i / rate)
+            left[start + i] += x
+            right[start + i] += x
+    for beat in range(8):  # eighth-note hi-hat: bright noise, quickly gone
+        start = beat * n // 8
+        for i in range(int(0.05 * rate)):
+            x = rng.uniform(-1, 1) * 0.2 * math.exp(-i / (0.01 * rate))
+            left[start + i] += x
+            right[start + i] += x * 0.8
+    return dsp.normalise([left, right], PEAK_DBFS)
+
+
+def make_bench_music():
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = Path(tmp) / "in.wav"
+        dsp.write_wav(wav, bench_second(), 44100)
+        path = FIXTURE_DIR / "bench-second.mp3"
+        run(["lame", "--quiet", "-q", "2", "-b", "128", "--resample", "44.1", "-m", "j",
+             str(wav), str(path)])
+        report(path)
+        wav48 = Path(tmp) / "in48.wav"
+        dsp.write_wav(wav48, bench_second(48000), 48000)
+        path = FIXTURE_DIR / "bench-second-48k.mp3"
+        run(["lame", "--quiet", "-q", "2", "-b", "128", "--resample", "48", "-m", "j",
+             str(wav48), str(path)])
+        report(path)
+        path = FIXTURE_DIR / "bench-second.ogg"
+        run(["oggenc", "--quiet", "-b", "128", "--serial", str(OGG_SERIAL), "-o", str(path),
+             str(wav)])
+        report(path)
+
+
 def make_fixtures():
     FIXTURE_DIR.mkdir(parents=True, exist_ok=True)
     sound = chime()
@@ -748,6 +802,7 @@ def make_fixtures():
         report(path)
     for spec in TONES:
         report(make_tone(*spec))
+    make_bench_music()
     path = FIXTURE_DIR / "short.ogg"
     encode_ogg(sound, path, 0, "Short Fixture", "Fixture Band")
     report(path)

@@ -68,6 +68,17 @@ void removeFolderAtExit()
     }
 }
 
+// A listed entry as file systems that do not tell entries' types list it, once asked for.
+template <typename Entry>
+Entry* withTypeHidden(Entry* entry)
+{
+    if (entry != nullptr && entryTypesHidden) {
+        entry->d_type = DT_UNKNOWN;
+        ++entriesWithoutType;
+    }
+    return entry;
+}
+
 [[noreturn]] void abortTest(const char* why)
 {
     std::fprintf(stderr, "harness: %s\n", why);
@@ -202,26 +213,10 @@ int __wrap_chdir(const char* path)
 dirent* __real_readdir(DIR* folder);
 dirent64* __real_readdir64(DIR* folder);
 
-dirent* __wrap_readdir(DIR* folder)
-{
-    dirent* entry = __real_readdir(folder);
-    if (entry != nullptr && entryTypesHidden) {
-        entry->d_type = DT_UNKNOWN;
-        ++entriesWithoutType;
-    }
-    return entry;
-}
+dirent* __wrap_readdir(DIR* folder) { return withTypeHidden(__real_readdir(folder)); }
 
 // The same call where files have 64-bit offsets on a 32-bit machine.
-dirent64* __wrap_readdir64(DIR* folder)
-{
-    dirent64* entry = __real_readdir64(folder);
-    if (entry != nullptr && entryTypesHidden) {
-        entry->d_type = DT_UNKNOWN;
-        ++entriesWithoutType;
-    }
-    return entry;
-}
+dirent64* __wrap_readdir64(DIR* folder) { return withTypeHidden(__real_readdir64(folder)); }
 
 int __wrap_rand(void)
 {

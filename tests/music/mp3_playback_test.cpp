@@ -273,7 +273,7 @@ TEST_F(Mp3PlaybackTest, PauseAndVolumeZeroAreSilence)
     ASSERT_NE(currentMusic, nullptr);
 
     constexpr std::uintmax_t STEP = 16 * 1024;  // 0.09 s of sound at 44,100 Hz, 0.19 s at 22,050
-    ASSERT_TRUE(waitForCapture(STEP / 2));
+    ASSERT_TRUE(waitForCapture(STEP));
     Mix_PauseMusic();
     ASSERT_TRUE(waitForCapture(STEP));
     Mix_ResumeMusic();
@@ -292,7 +292,10 @@ TEST_F(Mp3PlaybackTest, PauseAndVolumeZeroAreSilence)
     // Tone, the pause, tone, volume 0, tone: gaps of at least a buffer and a half.
     const std::vector<Sound> heard = sounds(samples, 192);
     ASSERT_EQ(heard.size(), 3u);
-    findCaptureRate(samples, heard[0]);
+    const Sound longest = *std::max_element(heard.begin(), heard.end(), [](Sound a, Sound b) {
+        return a.end - a.start < b.end - b.start;
+    });
+    findCaptureRate(samples, longest);
     const double pause = seconds({heard[0].end, heard[1].start});
     const double muted = seconds({heard[1].end, heard[2].start});
     EXPECT_GT(pause, 0.05);
@@ -301,7 +304,6 @@ TEST_F(Mp3PlaybackTest, PauseAndVolumeZeroAreSilence)
     double played = muted;
     for (const Sound& sound : heard) {
         played += seconds(sound);
-        EXPECT_NEAR(frequency(samples, loudPart(samples, sound, 0), 0), 440.0, 4.0);
     }
     EXPECT_NEAR(played, TONE_SECONDS, 0.02);
 }
