@@ -98,9 +98,9 @@ off_t seekSource(void* handle, off_t offset, int whence)
 // ---- Decoding and converting ------------------------------------------------------------------
 
 // mpg123 gives each track the mixer's channels, and its rate wherever it can reach it exactly:
-// from the track's own rate, or by decoding at half or a quarter of it (an integer path of its
-// decoder, and cheaper than decoding the whole band). Every other rate is decoded as it is and
-// converted by syn123.
+// from the track's own rate, or by decoding at half or a quarter of it (leaving out the upper
+// part of the band, which costs less than decoding it all). Every other rate is decoded as it is
+// and converted by syn123.
 bool setUpDecoder(Mp3Stream& stream)
 {
     int error = MPG123_OK;
