@@ -68,11 +68,9 @@ protected:
         setenv("SDL_DISKAUDIODELAY", delayMs, 1);
         harness::startGame();
         fs::create_directory(media());
-        settings.volumeLevel = MAX_VOLUME;
+        settings.volumeLevel = MAX_VOLUME_LEVEL;
         applyVolume(settings.volumeLevel);
     }
-
-    static constexpr Sint32 MAX_VOLUME = 10;
 
     static std::string media() { return harness::testFolder() + "/media"; }
 
@@ -281,7 +279,7 @@ TEST_F(Mp3PlaybackTest, PauseAndVolumeZeroAreSilence)
     settings.volumeLevel = 0;
     updateMusicPlayer();  // the music step applies the level
     ASSERT_TRUE(waitForCapture(STEP / 2));
-    settings.volumeLevel = MAX_VOLUME;
+    settings.volumeLevel = MAX_VOLUME_LEVEL;
     updateMusicPlayer();
     ASSERT_TRUE(waitForTrackEnd());
     ASSERT_EQ(Mix_PlayingMusic(), 0);
