@@ -3,9 +3,10 @@
 # costs; `make screenshots` refreshes the README's pictures from the tests.
 
 # libmpg123-dev: MP3 decoding, and syn123 (in the same package) for changing a track's rate.
+# zlib1g-dev: the CRC-32 that guards the advisor's table.
 BUILD_PACKAGES := cmake make g++ pkg-config \
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev \
-    libmpg123-dev
+    libmpg123-dev zlib1g-dev
 # The end-to-end test also needs a virtual X server (xvfb), XTEST input (xdotool), window
 # captures (xwd, in x11-apps) and Debian's own python3 to drive them.
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libpng-dev clang libclang-rt-14-dev \
@@ -23,7 +24,7 @@ run: packages build
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
-	cmake --build build -j $(JOBS) --target quindle
+	cmake --build build -j $(JOBS) --target quindle quindle-advisor
 
 test: test-packages
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null

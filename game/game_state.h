@@ -4,27 +4,10 @@
 
 #include <SDL.h>
 
-constexpr int MAX_PLAYERS = 8;
-constexpr int DICE_COUNT = 5;
-constexpr int CATEGORY_COUNT = 13;
-constexpr Uint8 ROLLS_PER_TURN = 3;
+#include "game/category_score.h"
 
-// The scoring categories, numbered in score-sheet order; the cursor holds these numbers.
-enum Category : int {
-    CATEGORY_ACES = 1,
-    CATEGORY_TWOS,
-    CATEGORY_THREES,
-    CATEGORY_FOURS,
-    CATEGORY_FIVES,
-    CATEGORY_SIXES,
-    CATEGORY_THREE_OF_A_KIND,
-    CATEGORY_FOUR_OF_A_KIND,
-    CATEGORY_FULL_HOUSE,
-    CATEGORY_SMALL_STRAIGHT,
-    CATEGORY_LARGE_STRAIGHT,
-    CATEGORY_CHANCE,
-    CATEGORY_QUINDLE,
-};
+constexpr int MAX_PLAYERS = 8;
+constexpr Uint8 ROLLS_PER_TURN = 3;
 
 // Bits of ScoreCard::lowerFilled. "QUINDLE" is bit 5 and "CHANCE" bit 6, the other way round from
 // the sheet's order.
@@ -46,8 +29,6 @@ enum CursorColumn : int {
 
 constexpr Uint8 ALL_UPPER_FILLED = 0x3F;
 constexpr Uint8 ALL_LOWER_FILLED = 0x7F;
-constexpr int UPPER_BONUS = 35;
-constexpr int UPPER_BONUS_THRESHOLD = 63;
 
 struct ScoreCard {
     Uint8 upperScores[6];     // ACES .. SIXES (element 0 is face 1)

@@ -1,0 +1,25 @@
+// The advisor's table file, "quindle/advisor.dat": every turn start's expected points still to come
+// under the game's rules, as written by `quindle-advisor generate`.
+//
+// Layout, little-endian: the magic "QADV", a 16-bit version, the rule set (1 the game's, 2 the
+// common rules), the number of fraction bits of each entry (7), the number of entries (32 bits),
+// the CRC-32 of the entries' bytes, then TURN_START_COUNT unsigned 16-bit entries by turnStartIndex.
+#pragma once
+
+#include <cstdint>
+
+#include "game/category_score.h"
+
+constexpr std::uint16_t ADVISOR_TABLE_VERSION = 1;
+constexpr int ADVISOR_TABLE_HEADER_SIZE = 16;
+
+// The table's entries from exact values, rounded to the nearest 1/128 point; false when a value
+// does not fit 16 bits.
+bool tableFromValues(const double* values, std::uint16_t* table);
+
+// Writes the whole table; false (with errno telling why) when it could not be written.
+bool writeAdvisorTable(const char* path, RuleSet rules, const std::uint16_t* table);
+
+// Reads and checks a table written for these rules. Returns nullptr once the whole table is read
+// and checked, or else why the file was refused (the table may then hold part of it).
+const char* readAdvisorTable(const char* path, RuleSet rules, std::uint16_t* table);

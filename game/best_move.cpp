@@ -1,0 +1,172 @@
+// The advice on the game screen: the table read once, on the first request; the best move for the
+// dice on the table; the marks that show it.
+#include "game/best_move.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/advisor_table.h"
+#include "game/dice.h"
+#include "game/score_sheet.h"
+#include "shell/assets.h"
+
+Uint16 advisorTable[TURN_START_COUNT];
+Uint8 advisorTableState = TABLE_NOT_READ;
+Uint8 adviceShowing = 0;
+Advice shownAdvice;
+Uint8 adviceKeepsDie[DICE_COUNT];
+
+namespace {
+
+// Everything the advice was worked out from: when any of it changes the advice is stale.
+struct AdviceSituation {
+    Uint8 player;
+    Uint8 rollsLeft;
+    Die dice[DICE_COUNT];
+    Uint8 upperFilled;
+    Uint8 lowerFilled;
+};
+
+AdviceSituation adviceSituation;
+
+AdviceSituation currentSituation()
+{
+    AdviceSituation situation{};
+    situation.player = currentPlayer;
+    situation.rollsLeft = rollsLeft;
+    for (int i = 0; i < DICE_COUNT; ++i) situation.dice[i] = dice[i];
+    situation.upperFilled = scoreCards[currentPlayer].upperFilled;
+    situation.lowerFilled = scoreCards[currentPlayer].lowerFilled;
+    return situation;
+}
+
+bool sameSituation(const AdviceSituation& a, const AdviceSituation& b)
+{
+    bool same = a.player == b.player && a.rollsLeft == b.rollsLeft && a.upperFilled == b.upperFilled &&
+                a.lowerFilled == b.lowerFilled;
+    for (int i = 0; i < DICE_COUNT; ++i) {
+        same = same && a.dice[i].value == b.dice[i].value && a.dice[i].held == b.dice[i].held;
+    }
+    return same;
+}
+
+bool tableReady()
+{
+    if (advisorTableState == TABLE_NOT_READ) {
+        const char* refusal = readAdvisorTable(ADVISOR_TABLE_PATH, RuleSet::QUINDLE, advisorTable);
+        if (refusal != nullptr) {
+            std::fprintf(stderr, "quindle: %s %s; the A button gives no advice\n", ADVISOR_TABLE_PATH, refusal);
+        }
+        advisorTableState = refusal == nullptr ? TABLE_READ : TABLE_REFUSED;
+    }
+    return advisorTableState == TABLE_READ;
+}
+
+// The dice that make up the keep: those already held first, so that the player changes as few
+// holds as possible, then from the top.
+void markKeptDice(const std::uint8_t (&faces)[DICE_COUNT])
+{
+    std::uint8_t wanted[FACE_COUNT];
+    std::memcpy(wanted, shownAdvice.keep, sizeof wanted);
+    std::memset(adviceKeepsDie, 0, sizeof adviceKeepsDie);
+    for (int heldFirst = 1; heldFirst >= 0; --heldFirst) {
+        for (int i = 0; i < DICE_COUNT; ++i) {
+            const int face = faces[i];
+            if (dice[i].held == heldFirst && adviceKeepsDie[i] == 0 && face >= 1 && face <= FACE_COUNT &&
+                wanted[face - 1] > 0) {
+                --wanted[face - 1];
+                adviceKeepsDie[i] = 1;
+            }
+        }
+    }
+}
+
+void fillBox(int x, int y, int w, int h)
+{
+    SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+    SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, COLOUR_ADVICE.r, COLOUR_ADVICE.g, COLOUR_ADVICE.b));
+}
+
+// A two-pixel frame just outside the rectangle (x, y, w, h).
+void frameAround(int x, int y, int w, int h)
+{
+    fillBox(x - 2, y - 2, w + 4, 2);
+    fillBox(x - 2, y + h, w + 4, 2);
+    fillBox(x - 2, y, 2, h);
+    fillBox(x + w, y, 2, h);
+}
+
+constexpr int ROLL_BUTTON_X = 266;
+constexpr int ROLL_BUTTON_Y = 211;
+constexpr int ROLL_BUTTON_W = 34;
+constexpr int ROLL_BUTTON_H = 21;
+constexpr int ROW_FRAME_WIDTH = CATEGORY_BAND_RIGHT - CATEGORY_BAND_LEFT + 1;
+
+// The expected final score with one decimal: the card's points and the table's 1/128 points.
+void drawExpectedScore()
+{
+    const Sint32 eighths = scoreCards[currentPlayer].grandTotal * TABLE_SCALE + shownAdvice.expected;
+    const Sint32 tenths = (eighths * 10 + TABLE_SCALE / 2) / TABLE_SCALE;
+    char text[16];
+    std::snprintf(text, sizeof text, "%ld.%ld", static_cast<long>(tenths / 10), static_cast<long>(tenths % 10));
+    drawText(screen, text, fontSmall, ADVICE_SCORE_X, ADVICE_SCORE_Y, COLOUR_ADVICE, ALIGN_LEFT);
+}
+
+}  // namespace
+
+TurnStart turnStartOf(const ScoreCard& card)
+{
+    TurnStart start{0, 0, false};
+    int upperSum = 0;
+    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+        if (categoryRecorded(card, category)) {
+            start.recorded = static_cast<std::uint16_t>(start.recorded | recordedBit(category));
+        }
+    }
+    for (Uint8 score : card.upperScores) upperSum += score;
+    start.upperSum = static_cast<std::uint8_t>(upperSum < UPPER_BONUS_THRESHOLD ? upperSum : UPPER_BONUS_THRESHOLD);
+    start.quindleHolds50 = categoryRecorded(card, CATEGORY_QUINDLE) && card.quindleScore >= QUINDLE_SCORE;
+    return start;
+}
+
+void toggleAdvice()
+{
+    if (adviceShowing == 1) {
+        adviceShowing = 0;
+        return;
+    }
+    if (currentPlayer < 1 || currentPlayer > MAX_PLAYERS || !tableReady()) {
+        return;
+    }
+    std::uint8_t faces[DICE_COUNT];
+    for (int i = 0; i < DICE_COUNT; ++i) faces[i] = dieFace(dice[i].value);
+    shownAdvice = adviseTurn(advisorTable, RuleSet::QUINDLE, turnStartOf(scoreCards[currentPlayer]), faces, rollsLeft);
+    markKeptDice(faces);
+    adviceSituation = currentSituation();
+    adviceShowing = 1;
+}
+
+void dismissAdvice() { adviceShowing = 0; }
+
+void drawAdvice()
+{
+    if (adviceShowing == 0) {
+        return;
+    }
+    if (!sameSituation(adviceSituation, currentSituation())) {
+        adviceShowing = 0;
+        return;
+    }
+    drawExpectedScore();
+    if (shownAdvice.kind == AdviceKind::KEEP) {
+        for (int die = 1; die <= DICE_COUNT; ++die) {
+            if (adviceKeepsDie[die - 1] == 1) {
+                frameAround(DIE_X, dieTopY(die), DIE_SIZE, DIE_SIZE);
+            }
+        }
+        frameAround(ROLL_BUTTON_X, ROLL_BUTTON_Y, ROLL_BUTTON_W, ROLL_BUTTON_H);
+    } else if (shownAdvice.kind == AdviceKind::RECORD && shownAdvice.category >= 1) {
+        const CategoryRow& row = CATEGORY_ROWS[shownAdvice.category - 1];
+        frameAround(CATEGORY_BAND_LEFT, row.bandTop - 3, ROW_FRAME_WIDTH, row.bandBottom - row.bandTop + 7);
+    }
+}

@@ -1,0 +1,127 @@
+// The keep and roll tables, built once at compile time.
+#include "game/dice_rolls.h"
+
+namespace {
+
+// A keep's code: its counts as digits of base 6 (no count exceeds 5), face 1 lowest.
+constexpr int countsCode(const std::uint8_t* counts)
+{
+    int code = 0;
+    for (int face = FACE_COUNT; face >= 1; --face) {
+        code = code * 6 + counts[face - 1];
+    }
+    return code;
+}
+
+constexpr int CODE_COUNT = 6 * 6 * 6 * 6 * 6 * 6;
+
+// Keeps in order of size, and within a size in order of code.
+struct Built {
+    DiceRollTables tables;
+    std::int16_t indexOfCode[CODE_COUNT];
+};
+
+constexpr Built build()
+{
+    Built b{};
+    for (int code = 0; code < CODE_COUNT; ++code) {
+        b.indexOfCode[code] = -1;
+    }
+    // Two passes over the codes: how many keeps of each size, then each keep into its place.
+    int sizeStart[DICE_COUNT + 2]{};
+    for (int pass = 0; pass < 2; ++pass) {
+        int placed[DICE_COUNT + 1]{};
+        for (int code = 0; code < CODE_COUNT; ++code) {
+            std::uint8_t counts[FACE_COUNT]{};
+            int rest = code;
+            int size = 0;
+            for (int face = 0; face < FACE_COUNT; ++face) {
+                counts[face] = static_cast<std::uint8_t>(rest % 6);
+                size += rest % 6;
+                rest /= 6;
+            }
+            if (size > DICE_COUNT) {
+                continue;
+            }
+            if (pass == 0) {
+                ++sizeStart[size + 1];
+                continue;
+            }
+            const int keep = sizeStart[size] + placed[size]++;
+            for (int face = 0; face < FACE_COUNT; ++face) {
+                b.tables.counts[keep][face] = counts[face];
+            }
+            b.tables.size[keep] = static_cast<std::uint8_t>(size);
+            b.indexOfCode[code] = static_cast<std::int16_t>(keep);
+        }
+        for (int size = 1; pass == 0 && size <= DICE_COUNT + 1; ++size) {
+            sizeStart[size] += sizeStart[size - 1];
+        }
+    }
+    int factorial[DICE_COUNT + 1] = {1, 1, 2, 6, 24, 120};
+    int subKeepsSoFar = 0;
+    for (int keep = 0; keep < KEEP_COUNT; ++keep) {
+        const std::uint8_t* counts = b.tables.counts[keep];
+        if (b.tables.size[keep] < DICE_COUNT) {
+            for (int face = 0; face < FACE_COUNT; ++face) {
+                std::uint8_t more[FACE_COUNT]{};
+                for (int f = 0; f < FACE_COUNT; ++f) more[f] = counts[f];
+                ++more[face];
+                b.tables.withDie[keep][face] = static_cast<std::uint16_t>(b.indexOfCode[countsCode(more)]);
+            }
+            continue;
+        }
+        const int roll = keep - FIRST_ROLL_KEEP;
+        int ways = factorial[DICE_COUNT];
+        for (int face = 0; face < FACE_COUNT; ++face) ways /= factorial[counts[face]];
+        b.tables.rollWays[roll] = static_cast<std::uint16_t>(ways);
+        b.tables.subKeepStart[roll] = static_cast<std::uint16_t>(subKeepsSoFar);
+        // Every sub-multiset: each face kept 0..count times.
+        std::uint8_t kept[FACE_COUNT]{};
+        for (;;) {
+            b.tables.subKeeps[subKeepsSoFar++] = static_cast<std::uint16_t>(b.indexOfCode[countsCode(kept)]);
+            int face = 0;
+            while (face < FACE_COUNT && kept[face] == counts[face]) {
+                kept[face] = 0;
+                ++face;
+            }
+            if (face == FACE_COUNT) {
+                break;
+            }
+            ++kept[face];
+        }
+    }
+    b.tables.subKeepStart[ROLL_COUNT] = static_cast<std::uint16_t>(subKeepsSoFar);
+    return b;
+}
+
+constexpr Built BUILT = build();
+static_assert(BUILT.tables.subKeepStart[ROLL_COUNT] == sizeof BUILT.tables.subKeeps / sizeof(std::uint16_t),
+              "the sub-keep table is exactly full");
+static_assert(BUILT.tables.size[FIRST_ROLL_KEEP] == DICE_COUNT && BUILT.tables.size[FIRST_ROLL_KEEP - 1] < DICE_COUNT,
+              "the whole rolls come last");
+
+}  // namespace
+
+const DiceRollTables DICE_ROLLS = BUILT.tables;
+
+int keepIndex(const std::uint8_t (&counts)[FACE_COUNT])
+{
+    int total = 0;
+    for (std::uint8_t count : counts) {
+        total += count;
+    }
+    return total <= DICE_COUNT ? BUILT.indexOfCode[countsCode(counts)] : -1;
+}
+
+int rollIndex(const std::uint8_t (&faces)[DICE_COUNT])
+{
+    std::uint8_t counts[FACE_COUNT]{};
+    for (std::uint8_t face : faces) {
+        if (face < 1 || face > FACE_COUNT) {
+            return -1;
+        }
+        ++counts[face - 1];
+    }
+    return keepIndex(counts) - FIRST_ROLL_KEEP;
+}

@@ -1,0 +1,66 @@
+// Whole games played by the advice through the game's own rolling and recording: their average is
+// the table's expected score for an empty card.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "game/best_move.h"
+#include "game/dice.h"
+#include "game/game_state.h"
+#include "game/scoring.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+class AdvisorPlayTest : public GameTest {};
+
+// One game for one player: every roll by rollDice, every hold and box as the advice says.
+Sint32 playAdvisedGame()
+{
+    numPlayers = 1;
+    resetGame();
+    for (int turn = 0; turn < CATEGORY_COUNT; ++turn) {
+        turnFinished = 0;
+        while (turnFinished == 0) {
+            rollDice();
+            diceRolling = 0;
+            --rollsLeft;
+            dismissAdvice();
+            toggleAdvice();
+            EXPECT_EQ(adviceShowing, 1);
+            if (shownAdvice.kind == AdviceKind::RECORD) {
+                cursorRow = shownAdvice.category;
+                scoreCategory();
+            } else {
+                for (int i = 0; i < DICE_COUNT; ++i) dice[i].held = adviceKeepsDie[i];
+            }
+        }
+        updateTotals();
+    }
+    EXPECT_EQ(scoreCards[1].upperFilled, ALL_UPPER_FILLED);
+    EXPECT_EQ(scoreCards[1].lowerFilled, ALL_LOWER_FILLED);
+    return scoreCards[1].grandTotal;
+}
+
+}  // namespace
+
+// 2,000 games: a standard error of about 1.3 points (the benchmark plays many more).
+TEST_F(AdvisorPlayTest, AdvisedGamesAverageTheExpectedScore)
+{
+    constexpr int GAMES = 2000;
+    std::srand(20261217);
+    double sum = 0;
+    double squares = 0;
+    for (int game = 0; game < GAMES; ++game) {
+        const double score = playAdvisedGame();
+        sum += score;
+        squares += score * score;
+    }
+    ASSERT_EQ(advisorTableState, TABLE_READ);
+    const double expected = advisorTable[turnStartIndex(TurnStart{0, 0, false})] / double(TABLE_SCALE);
+    const double mean = sum / GAMES;
+    const double standardError = std::sqrt((squares / GAMES - mean * mean) / (GAMES - 1));
+    EXPECT_NEAR(expected, 254.608, 0.01);
+    EXPECT_NEAR(mean, expected, 3 * standardError) << "standard error " << standardError;
+}
