@@ -2,6 +2,7 @@
 // turn from player to player once a category is recorded.
 #include "game/game_loop.h"
 
+#include "game/best_move.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
 #include "game/turn_controller.h"
@@ -39,6 +40,7 @@ void runGame()
 {
     gameRunning = 1;
     resetGame();
+    dismissAdvice();
     bool leave = false;
     while (!leave) {
         if (turnFinished == 1) {

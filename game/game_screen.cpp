@@ -2,6 +2,7 @@
 // dice and pips, and the pointer. Only the current player's card is shown.
 #include "game/game_screen.h"
 
+#include "game/best_move.h"
 #include "game/dice.h"
 #include "game/game_state.h"
 #include "game/score_assist.h"
@@ -72,6 +73,7 @@ void drawGameScreen()
     stepRollAnimation();
     drawDice();
     drawRollPips();
+    drawAdvice();
     if (settings.gameCursorOn == 1) {
         blitSprite(spriteSheet, MENU_CURSOR_SPRITE, pointerX, pointerY);
     }

@@ -2,6 +2,7 @@
 // frame, with an accepted press clearing the input so that it acts once.
 #include "game/turn_controller.h"
 
+#include "game/best_move.h"
 #include "game/dice.h"
 #include "game/game_state.h"
 #include "game/score_sheet.h"
@@ -16,6 +17,8 @@ namespace {
 // On this screen the select keys split: START and x pause the game instead of selecting.
 inline constexpr int GAME_SELECT_KEYS[] = {SDLK_d, BTN_B, BTN_CLICK};
 inline constexpr int PAUSE_KEYS[] = {SDLK_x, BTN_START};
+// A asks for the best move (and hides it again); Clear, key code 12, is A as well.
+inline constexpr int ADVICE_KEYS[] = {SDLK_a, BTN_A};
 
 // A held up or down moves the cursor once every this many frames.
 constexpr Sint32 NAV_REPEAT_FRAMES = 4;
@@ -140,6 +143,13 @@ bool clickDiceColumn()
 
 void handleClick()
 {
+    // The heading is the advice's button: a tap there asks for the best move and does nothing else.
+    if (mouseY <= HEADING_BOTTOM) {
+        clearInput();
+        toggleAdvice();
+        forgetPointer();
+        return;
+    }
     bool onBand = false;
     if (mouseX >= CATEGORY_BAND_LEFT && mouseX <= CATEGORY_BAND_RIGHT) {
         onBand = clickCategoryColumn();
@@ -206,6 +216,10 @@ void handleGameInput()
     if (isHeld(PAUSE_KEYS)) {
         clearInput();
         runPauseMenu();
+    }
+    if (isHeld(ADVICE_KEYS)) {
+        clearInput();
+        toggleAdvice();
     }
     if (readPointer()) {
         handleClick();

@@ -1,0 +1,278 @@
+// The best-move advice on the game screen, through the real game loop: what A shows and when it
+// goes, the heading as its button, frames without it unchanged, and a table that cannot be read.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/advisor_table.h"
+#include "game/best_move.h"
+#include "game/dice.h"
+#include "game/game_loop.h"
+#include "game/game_state.h"
+#include "game/score_sheet.h"
+#include "shell/assets.h"
+#include "tests/game/dice_game_support.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+class BestMoveTest : public DiceGameTest {};
+
+int advicePixels(int x, int y, int w, int h) { return harness::countInRegion(x, y, w, h, COLOUR_ADVICE); }
+int advicePixelsOnScreen() { return advicePixels(0, 0, screen->w, screen->h); }
+int advicePixelsInHeading() { return advicePixels(0, 0, screen->w, HEADING_BOTTOM + 1); }
+
+// The right-hand bar of the frame around a die, and the top bar of the frame around a row.
+bool dieFramed(int die) { return advicePixels(DIE_X + DIE_SIZE, dieTopY(die), 2, DIE_SIZE) == 2 * DIE_SIZE; }
+bool rollButtonFramed() { return advicePixels(300, 211, 2, 21) == 42; }
+bool rowFramed(int category)
+{
+    const CategoryRow& row = CATEGORY_ROWS[category - 1];
+    return advicePixels(CATEGORY_BAND_LEFT, row.bandTop - 5, CATEGORY_BAND_RIGHT - CATEGORY_BAND_LEFT, 2) ==
+           2 * (CATEGORY_BAND_RIGHT - CATEGORY_BAND_LEFT);
+}
+
+void pressA() { harness::pressKey(SDLK_a); }
+
+void expectNoAdvice(const char* after)
+{
+    harness::atStep([after] {
+        EXPECT_EQ(adviceShowing, 0) << after;
+        EXPECT_EQ(advicePixelsOnScreen(), 0) << after;
+    });
+}
+
+void quitGame()
+{
+    harness::pressKey(SDLK_ESCAPE);
+    dicegame::leaveResults();
+    runGame();
+}
+
+// A card halfway through a game, for player 1, set once the game has started.
+void prepareCard()
+{
+    harness::atStep([] {
+        ScoreCard& card = scoreCards[1];
+        card.upperScores[0] = 3;
+        card.upperScores[2] = 9;
+        card.fullHouseScore = 25;
+        card.chanceScore = 22;
+        for (int category : {CATEGORY_ACES, CATEGORY_THREES, CATEGORY_FULL_HOUSE, CATEGORY_CHANCE}) {
+            markCategoryRecorded(card, category);
+        }
+        updateTotals();
+    });
+}
+
+}  // namespace
+
+// 6-2-6-1-6 with two rolls left, the sixes' box open: keep the three sixes and roll. The marks are
+// frames in a colour of their own, and the held die 3 is among the kept.
+TEST_F(BestMoveTest, AAfterARollMarksTheBestKeepAndAAgainHidesIt)
+{
+    prepareCard();
+    expectNoAdvice("the game's start");
+    dicegame::rollTo({6, 2, 6, 1, 6});
+    dicegame::clickDie(3);
+    pressA();
+    harness::atStep([] {
+        ASSERT_EQ(adviceShowing, 1);
+        EXPECT_EQ(shownAdvice.kind, AdviceKind::KEEP);
+        const std::uint8_t threeSixes[FACE_COUNT] = {0, 0, 0, 0, 0, 3};
+        EXPECT_EQ(std::vector<std::uint8_t>(shownAdvice.keep, shownAdvice.keep + FACE_COUNT),
+                  std::vector<std::uint8_t>(threeSixes, threeSixes + FACE_COUNT));
+        for (int die = 1; die <= DICE_COUNT; ++die) {
+            EXPECT_EQ(dieFramed(die), die == 1 || die == 3 || die == 5) << die;
+        }
+        EXPECT_TRUE(rollButtonFramed());
+        EXPECT_GT(advicePixelsInHeading(), 20);  // the expected final score
+        for (int category = 1; category <= CATEGORY_COUNT; ++category) EXPECT_FALSE(rowFramed(category)) << category;
+        // The held die still shows as held: the frame is around it, not instead of it.
+        EXPECT_TRUE(harness::spriteDrawnAt(spriteSheet, dieSprite(6, true), DIE_X, dieTopY(3)));
+        harness::saveScreenshot("game_screen_advice");
+    });
+    pressA();
+    expectNoAdvice("A again");
+    quitGame();
+}
+
+// Before the first roll only the expected final score shows; after the third roll the box to
+// record in is framed.
+TEST_F(BestMoveTest, BeforeTheFirstRollOnlyTheScoreAndAfterTheLastTheBox)
+{
+    pressA();
+    harness::atStep([] {
+        ASSERT_EQ(adviceShowing, 1);
+        EXPECT_EQ(shownAdvice.kind, AdviceKind::ROLL);
+        EXPECT_EQ(shownAdvice.expected, advisorTable[turnStartIndex(TurnStart{0, 0, false})]);
+        EXPECT_NEAR(shownAdvice.expected / double(TABLE_SCALE), 254.608, 0.01);
+        EXPECT_GT(advicePixelsInHeading(), 20);
+        EXPECT_EQ(advicePixelsOnScreen(), advicePixelsInHeading());
+    });
+    pressA();
+    dicegame::rollTo({1, 2, 3, 5, 6});
+    dicegame::rollTo({1, 2, 3, 5, 6});
+    dicegame::rollTo({2, 3, 4, 5, 6});
+    pressA();
+    harness::atStep([] {
+        ASSERT_EQ(adviceShowing, 1);
+        EXPECT_EQ(shownAdvice.kind, AdviceKind::RECORD);
+        EXPECT_EQ(shownAdvice.category, CATEGORY_LARGE_STRAIGHT);
+        EXPECT_TRUE(rowFramed(CATEGORY_LARGE_STRAIGHT));
+        EXPECT_FALSE(rollButtonFramed());
+        for (int die = 1; die <= DICE_COUNT; ++die) EXPECT_FALSE(dieFramed(die)) << die;
+    });
+    quitGame();
+}
+
+// The advice stays while nothing it was worked out from changes; a roll, a hold, a recorded box
+// or A takes it away. A tap on the heading asks as A does.
+TEST_F(BestMoveTest, ARollAHoldOrARecordingTakesTheAdviceAway)
+{
+    dicegame::rollTo({5, 5, 2, 3, 1});
+    pressA();
+    harness::idle(5);
+    harness::atStep([] { EXPECT_EQ(adviceShowing, 1); });
+    harness::pressKey(SDLK_DOWN);  // the cursor moves to die 2: the advice stays
+    harness::atStep([] { EXPECT_EQ(adviceShowing, 1); });
+    harness::pressKey(SDLK_d);     // die 2 held
+    expectNoAdvice("a hold");
+
+    harness::click(160, 12);        // the heading
+    harness::atStep([] {
+        EXPECT_EQ(adviceShowing, 1);
+        EXPECT_EQ(cursorColumn, COLUMN_DICE);  // the tap moved nothing
+        EXPECT_EQ(dice[1].held, 1);
+    });
+    dicegame::rollTo({4, 4, 4, 4});
+    expectNoAdvice("a roll");
+
+    pressA();
+    harness::atStep([] { EXPECT_EQ(adviceShowing, 1); });
+    dicegame::clickCategory(CATEGORY_CHANCE);
+    expectNoAdvice("a recorded box");
+    harness::atStep([] { EXPECT_EQ(scoreCards[1].chanceScore, 21); });
+    harness::click(160, 12);
+    harness::click(160, 12);        // asked for and hidden again by the heading
+    expectNoAdvice("the heading twice");
+    quitGame();
+}
+
+namespace {
+
+struct Frame {
+    std::vector<Uint16> pixels;
+    bool advice;
+};
+
+std::vector<Uint16> wholeScreen()
+{
+    std::vector<Uint16> pixels;
+    for (int y = 0; y < screen->h; ++y) {
+        for (int x = 0; x < screen->w; ++x) pixels.push_back(harness::pixelAt(x, y));
+    }
+    return pixels;
+}
+
+// One game by a fixed script; `ask` stands where A is pressed (or nothing happens, for as long).
+std::vector<Frame> playScript(const std::function<void()>& ask)
+{
+    std::vector<Frame> frames;
+    harness::onEveryFrame([&frames](int) {
+        if (gameRunning == 1) frames.push_back({wholeScreen(), adviceShowing == 1});
+    });
+    cursorColumn = COLUMN_DICE;
+    cursorRow = 1;
+    savedCategoryRow = 1;
+    savedDieRow = 1;
+    pointerX = DICE_POINTER_X;
+    pointerY = 50;
+    harness::keyUp(SDLK_ESCAPE);
+    harness::buttonUp(BTN_B);
+    ask();  // before the first roll
+    ask();  // ... and off again
+    dicegame::rollTo({3, 3, 6, 1, 3});
+    ask();
+    harness::pressKey(SDLK_d);
+    dicegame::rollTo({3, 3, 3, 3});
+    ask();
+    harness::idle(3);
+    ask();
+    dicegame::clickCategory(CATEGORY_THREES);
+    harness::idle(3);
+    harness::keyDown(SDLK_ESCAPE);
+    harness::buttonDown(BTN_B);
+    runGame();
+    harness::onEveryFrame([](int) {});
+    return frames;
+}
+
+void pressAOrWait(bool pressed)
+{
+    if (pressed) {
+        pressA();
+    } else {
+        harness::idle(2);
+    }
+}
+
+}  // namespace
+
+// Every frame in which no advice shows is, pixel for pixel, the frame the same play gives without
+// A ever pressed; and a table that cannot be read leaves A without any effect at all.
+TEST_F(BestMoveTest, FramesWithoutAdviceAreTheFramesOfAGameWithoutA)
+{
+    const std::vector<Frame> withoutA = playScript([] { pressAOrWait(false); });
+    const std::vector<Frame> withA = playScript([] { pressAOrWait(true); });
+    ASSERT_EQ(withA.size(), withoutA.size());
+    int adviceFrames = 0;
+    for (std::size_t i = 0; i < withA.size(); ++i) {
+        EXPECT_FALSE(withoutA[i].advice);
+        if (withA[i].advice) {
+            ++adviceFrames;
+            EXPECT_NE(withA[i].pixels, withoutA[i].pixels) << "frame " << i;
+        } else {
+            EXPECT_EQ(withA[i].pixels, withoutA[i].pixels) << "frame " << i;
+        }
+    }
+    EXPECT_GT(adviceFrames, 5);
+}
+
+TEST_F(BestMoveTest, ATableThatCannotBeReadLeavesAWithoutEffect)
+{
+    const std::vector<unsigned char> good = harness::readFile(ADVISOR_TABLE_PATH);
+    ASSERT_EQ(good.size(), std::size_t{ADVISOR_TABLE_HEADER_SIZE} + 2 * TURN_START_COUNT);
+    std::vector<unsigned char> damaged = good;
+    damaged[ADVISOR_TABLE_HEADER_SIZE + 1000] ^= 1;
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", [] { std::remove(ADVISOR_TABLE_PATH); }, "quindle/advisor.dat cannot be opened"},
+        {"short", [&good] { harness::writeFile(ADVISOR_TABLE_PATH, std::vector<unsigned char>(good.begin(), good.begin() + 5000)); },
+         "quindle/advisor.dat too short"},
+        {"damaged", [&damaged] { harness::writeFile(ADVISOR_TABLE_PATH, damaged); },
+         "quindle/advisor.dat damaged (its checksum does not match)"},
+    };
+    const std::vector<Frame> withoutA = playScript([] { pressAOrWait(false); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        advisorTableState = TABLE_NOT_READ;
+        testing::internal::CaptureStderr();
+        const std::vector<Frame> withA = playScript([] { pressAOrWait(true); });
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(stderrText, std::string("quindle: ") + c.message + "; the A button gives no advice\n");
+        EXPECT_EQ(advisorTableState, TABLE_REFUSED);
+        ASSERT_EQ(withA.size(), withoutA.size());
+        for (std::size_t i = 0; i < withA.size(); ++i) {
+            EXPECT_EQ(withA[i].pixels, withoutA[i].pixels) << "frame " << i;
+        }
+        EXPECT_EQ(scoreCards[1].upperScores[2], 15);  // the game went on and recorded five threes
+    }
+}
