@@ -50,15 +50,16 @@ BestMove<Values> bestMove(const Values& values, RuleSet rules, const TurnStart& 
     if (rollsRemaining >= 3 || roll < 0) {
         return move;
     }
+    const RecordingPlan plan = planRecording(start, rules);
     move.kind = AdviceKind::RECORD;
-    move.category = bestCategory(values, start, roll, rules, &move.value);
+    move.category = bestCategory(values, plan, roll, &move.value);
     if (rollsRemaining <= 0) {
         return move;
     }
     // What each keep is worth when its other dice are rolled with rollsRemaining - 1 rolls to follow.
     Value lastRoll[KEEP_COUNT];
     Value secondLastRoll[KEEP_COUNT];
-    valuesWhenRecorded(values, start, rules, lastRoll);
+    valuesWhenRecorded(values, plan, lastRoll);
     averageKeeps<Values>(lastRoll);
     const Value* keepValues = lastRoll;
     if (rollsRemaining == 2) {
@@ -68,14 +69,15 @@ BestMove<Values> bestMove(const Values& values, RuleSet rules, const TurnStart& 
     }
     // Every keep but the whole roll (keeping all five records later what could be recorded now);
     // recording wins a tie, being the shorter way to the same points.
+    const DiceRollTables& rolls = diceRolls();
     const int rollKeep = FIRST_ROLL_KEEP + roll;
-    for (int i = DICE_ROLLS.subKeepStart[roll]; i < DICE_ROLLS.subKeepStart[roll + 1]; ++i) {
-        const int keep = DICE_ROLLS.subKeeps[i];
+    for (int i = rolls.subKeepStart[roll]; i < rolls.subKeepStart[roll + 1]; ++i) {
+        const int keep = rolls.subKeeps[i];
         if (keep != rollKeep && keepValues[keep] > move.value) {
             move.value = keepValues[keep];
             move.kind = AdviceKind::KEEP;
             move.category = 0;
-            for (int face = 0; face < FACE_COUNT; ++face) move.keep[face] = DICE_ROLLS.counts[keep][face];
+            for (int face = 0; face < FACE_COUNT; ++face) move.keep[face] = rolls.counts[keep][face];
         }
     }
     return move;

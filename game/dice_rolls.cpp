@@ -1,10 +1,10 @@
-// The keep and roll tables, built once at compile time.
+// The keep and roll tables, built once, on first use.
 #include "game/dice_rolls.h"
 
 namespace {
 
 // A keep's code: its counts as digits of base 6 (no count exceeds 5), face 1 lowest.
-constexpr int countsCode(const std::uint8_t* counts)
+int countsCode(const std::uint8_t* counts)
 {
     int code = 0;
     for (int face = FACE_COUNT; face >= 1; --face) {
@@ -21,9 +21,8 @@ struct Built {
     std::int16_t indexOfCode[CODE_COUNT];
 };
 
-constexpr Built build()
+void build(Built& b)
 {
-    Built b{};
     for (int code = 0; code < CODE_COUNT; ++code) {
         b.indexOfCode[code] = -1;
     }
@@ -92,18 +91,20 @@ constexpr Built build()
         }
     }
     b.tables.subKeepStart[ROLL_COUNT] = static_cast<std::uint16_t>(subKeepsSoFar);
-    return b;
 }
 
-constexpr Built BUILT = build();
-static_assert(BUILT.tables.subKeepStart[ROLL_COUNT] == sizeof BUILT.tables.subKeeps / sizeof(std::uint16_t),
-              "the sub-keep table is exactly full");
-static_assert(BUILT.tables.size[FIRST_ROLL_KEEP] == DICE_COUNT && BUILT.tables.size[FIRST_ROLL_KEEP - 1] < DICE_COUNT,
-              "the whole rolls come last");
+// Built on first use rather than at start-up, so that other files' start-up may use it.
+const Built& built()
+{
+    static Built tables;
+    static const bool ready = (build(tables), true);
+    (void)ready;
+    return tables;
+}
 
 }  // namespace
 
-const DiceRollTables DICE_ROLLS = BUILT.tables;
+const DiceRollTables& diceRolls() { return built().tables; }
 
 int keepIndex(const std::uint8_t (&counts)[FACE_COUNT])
 {
@@ -111,7 +112,7 @@ int keepIndex(const std::uint8_t (&counts)[FACE_COUNT])
     for (std::uint8_t count : counts) {
         total += count;
     }
-    return total <= DICE_COUNT ? BUILT.indexOfCode[countsCode(counts)] : -1;
+    return total <= DICE_COUNT ? built().indexOfCode[countsCode(counts)] : -1;
 }
 
 int rollIndex(const std::uint8_t (&faces)[DICE_COUNT])

@@ -20,10 +20,10 @@ struct DiceRollTables {
     // The distinct keeps within each roll, the roll itself included: subKeeps[subKeepStart[r]] up
     // to subKeeps[subKeepStart[r + 1]].
     std::uint16_t subKeepStart[ROLL_COUNT + 1];
-    std::uint16_t subKeeps[4368];
+    std::uint16_t subKeeps[4368];  // as many as there are ways to roll the dice a keep leaves
 };
 
-extern const DiceRollTables DICE_ROLLS;
+const DiceRollTables& diceRolls();
 
 // The keep holding these counts of each face (at most five dice in all).
 int keepIndex(const std::uint8_t (&counts)[FACE_COUNT]);

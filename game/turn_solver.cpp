@@ -6,12 +6,19 @@ namespace {
 
 constexpr int QUINDLE_BIT = CATEGORY_QUINDLE - 1;
 constexpr std::uint16_t OTHER_BOXES = ALL_RECORDED & ~recordedBit(CATEGORY_QUINDLE);
+// From "QUINDLE" recorded with 0 to holding 50: the next block of turn starts.
+constexpr int QUINDLE_50_STEP = 4096 * UPPER_SUMS;
 
 RollScores buildRollScores()
 {
     RollScores scores{};
     for (int roll = 0; roll < ROLL_COUNT; ++roll) {
-        scores.tally[roll] = tallyCounts(DICE_ROLLS.counts[FIRST_ROLL_KEEP + roll]);
+        scores.tally[roll] = tallyCounts(diceRolls().counts[FIRST_ROLL_KEEP + roll]);
+        for (int face = 1; face <= FACE_COUNT; ++face) {
+            if (scores.tally[roll].counts[face - 1] == DICE_COUNT) {
+                scores.fiveOfAKindFace[roll] = static_cast<std::uint8_t>(face);
+            }
+        }
         for (RuleSet rules : {RuleSet::QUINDLE, RuleSet::STANDARD}) {
             for (int joker = 0; joker < 2; ++joker) {
                 for (int category = 1; category <= CATEGORY_COUNT; ++category) {
@@ -24,7 +31,6 @@ RollScores buildRollScores()
     return scores;
 }
 
-const RollScores ROLL_SCORE_TABLES = buildRollScores();
 
 // The sums (counted up to 63) each set of recorded upper boxes can hold: bit s of reachable[m].
 struct UpperReach {
@@ -67,7 +73,11 @@ int popCount(unsigned bits)
 
 }  // namespace
 
-const RollScores& ROLL_SCORES = ROLL_SCORE_TABLES;
+const RollScores& rollScores()
+{
+    static const RollScores scores = buildRollScores();
+    return scores;
+}
 
 int turnStartIndex(const TurnStart& start)
 {
@@ -84,33 +94,49 @@ bool upperSumReachable(const TurnStart& start)
            (UPPER_REACH.reachable[start.recorded & UPPER_RECORDED] >> start.upperSum & 1u) != 0;
 }
 
-Recording recordRoll(const TurnStart& start, int roll, int category, RuleSet rules)
+RecordingPlan planRecording(const TurnStart& start, RuleSet rules)
 {
-    const DiceTally& tally = ROLL_SCORE_TABLES.tally[roll];
-    int fiveFace = 0;
-    for (int f = 1; f <= FACE_COUNT && tally.isQuindle; ++f) {
-        if (tally.counts[f - 1] == DICE_COUNT) {
-            fiveFace = f;
+    RecordingPlan plan{start, rules, {}};
+    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+        TurnStart next = start;
+        next.recorded = static_cast<std::uint16_t>(start.recorded | recordedBit(category));
+        if (category <= CATEGORY_SIXES) {
+            next.upperSum = 0;
+        } else if (category == CATEGORY_QUINDLE) {
+            next.quindleHolds50 = false;
         }
+        plan.nextIndex[category] = turnStartIndex(next);
     }
-    const FiveOfAKindRules fiveOfAKind =
-        fiveOfAKindRules(tally, (start.recorded & recordedBit(CATEGORY_QUINDLE)) != 0,
-                         fiveFace != 0 && (start.recorded & recordedBit(fiveFace)) != 0, start.quindleHolds50);
-    const int score = ROLL_SCORE_TABLES.score[static_cast<int>(rules) - 1][fiveOfAKind.joker ? 1 : 0][roll][category];
+    return plan;
+}
 
-    TurnStart next = start;
-    next.recorded = static_cast<std::uint16_t>(start.recorded | recordedBit(category));
-    int points = score + (fiveOfAKind.quindleBonus ? QUINDLE_BONUS : 0);
+Recording recordRoll(const RecordingPlan& plan, int roll, int category)
+{
+    const RollScores& scores = rollScores();
+    const TurnStart& start = plan.start;
+    FiveOfAKindRules fiveOfAKind{false, false};
+    const int face = scores.fiveOfAKindFace[roll];
+    if (face != 0) {
+        fiveOfAKind = fiveOfAKindRules(scores.tally[roll], (start.recorded & recordedBit(CATEGORY_QUINDLE)) != 0,
+                                       (start.recorded & recordedBit(face)) != 0, start.quindleHolds50);
+    }
+    const int score = scores.score[static_cast<int>(plan.rules) - 1][fiveOfAKind.joker ? 1 : 0][roll][category];
+    Recording recording{score + (fiveOfAKind.quindleBonus ? QUINDLE_BONUS : 0), plan.nextIndex[category]};
     if (category <= CATEGORY_SIXES) {
         const int upper = start.upperSum + score;
-        next.upperSum = static_cast<std::uint8_t>(upper < UPPER_BONUS_THRESHOLD ? upper : UPPER_BONUS_THRESHOLD);
+        recording.next += upper < UPPER_BONUS_THRESHOLD ? upper : UPPER_BONUS_THRESHOLD;
         if (start.upperSum < UPPER_BONUS_THRESHOLD && upper >= UPPER_BONUS_THRESHOLD) {
-            points += UPPER_BONUS;
+            recording.points += UPPER_BONUS;
         }
-    } else if (category == CATEGORY_QUINDLE) {
-        next.quindleHolds50 = score >= QUINDLE_SCORE;
+    } else if (category == CATEGORY_QUINDLE && score >= QUINDLE_SCORE) {
+        recording.next += QUINDLE_50_STEP;
     }
-    return Recording{points, turnStartIndex(next)};
+    return recording;
+}
+
+Recording recordRoll(const TurnStart& start, int roll, int category, RuleSet rules)
+{
+    return recordRoll(planRecording(start, rules), roll, category);
 }
 
 double solveTurn(RuleSet rules, const double* values, const TurnStart& start)
@@ -118,7 +144,7 @@ double solveTurn(RuleSet rules, const double* values, const TurnStart& start)
     const ExactValues exact{values};
     double first[KEEP_COUNT];
     double second[KEEP_COUNT];
-    valuesWhenRecorded(exact, start, rules, first);
+    valuesWhenRecorded(exact, planRecording(start, rules), first);
     averageKeeps<ExactValues>(first);
     bestKeeps<ExactValues>(first, second);
     averageKeeps<ExactValues>(second);

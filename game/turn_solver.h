@@ -34,8 +34,9 @@ bool upperSumReachable(const TurnStart& start);
 struct RollScores {
     std::uint8_t score[2][2][ROLL_COUNT][CATEGORY_COUNT + 1];  // [rules - 1][joker][roll][category]
     DiceTally tally[ROLL_COUNT];
+    std::uint8_t fiveOfAKindFace[ROLL_COUNT];  // the face of a five of a kind, else 0
 };
-extern const RollScores& ROLL_SCORES;
+const RollScores& rollScores();
 
 // What recording a roll in an open box brings: the points it adds now (its score, the upper bonus it
 // completes and the 100 of a repeated five of a kind) and the turn start it leads to.
@@ -43,6 +44,17 @@ struct Recording {
     int points;
     int next;  // turnStartIndex of the next turn start
 };
+
+// Recording from one turn start, worked out once for all its rolls.
+struct RecordingPlan {
+    TurnStart start;
+    RuleSet rules;
+    int nextIndex[CATEGORY_COUNT + 1];  // the next turn start; for an upper box at an upper sum of 0,
+                                        // for "QUINDLE" recorded with 0
+};
+
+RecordingPlan planRecording(const TurnStart& start, RuleSet rules);
+Recording recordRoll(const RecordingPlan& plan, int roll, int category);
 Recording recordRoll(const TurnStart& start, int roll, int category, RuleSet rules);
 
 // The number formats the turn is worked in. Each says how points and the value of a turn start
@@ -60,15 +72,15 @@ using ValueOf = typename Values::Value;
 
 // The best open box for a roll at this turn start; *value receives what recording there is worth.
 template <typename Values>
-int bestCategory(const Values& values, const TurnStart& start, int roll, RuleSet rules, ValueOf<Values>* value)
+int bestCategory(const Values& values, const RecordingPlan& plan, int roll, ValueOf<Values>* value)
 {
     int best = 0;
     ValueOf<Values> bestValue{};
     for (int category = 1; category <= CATEGORY_COUNT; ++category) {
-        if ((start.recorded & recordedBit(category)) != 0) {
+        if ((plan.start.recorded & recordedBit(category)) != 0) {
             continue;
         }
-        const Recording recording = recordRoll(start, roll, category, rules);
+        const Recording recording = recordRoll(plan, roll, category);
         const ValueOf<Values> worth = values.points(recording.points) + values.futureAt(recording.next);
         if (best == 0 || worth > bestValue) {
             best = category;
@@ -81,10 +93,10 @@ int bestCategory(const Values& values, const TurnStart& start, int roll, RuleSet
 
 // keepValues[FIRST_ROLL_KEEP + r]: roll r with no roll left, recorded in its best box.
 template <typename Values>
-void valuesWhenRecorded(const Values& values, const TurnStart& start, RuleSet rules, ValueOf<Values>* keepValues)
+void valuesWhenRecorded(const Values& values, const RecordingPlan& plan, ValueOf<Values>* keepValues)
 {
     for (int roll = 0; roll < ROLL_COUNT; ++roll) {
-        bestCategory(values, start, roll, rules, &keepValues[FIRST_ROLL_KEEP + roll]);
+        bestCategory(values, plan, roll, &keepValues[FIRST_ROLL_KEEP + roll]);
     }
 }
 
@@ -93,9 +105,10 @@ void valuesWhenRecorded(const Values& values, const TurnStart& start, RuleSet ru
 template <typename Values>
 void averageKeeps(ValueOf<Values>* keepValues)
 {
+    const DiceRollTables& rolls = diceRolls();
     for (int keep = FIRST_ROLL_KEEP - 1; keep >= 0; --keep) {
         ValueOf<Values> sum{};
-        for (std::uint16_t larger : DICE_ROLLS.withDie[keep]) {
+        for (std::uint16_t larger : rolls.withDie[keep]) {
             sum += keepValues[larger];
         }
         keepValues[keep] = Values::averageOfSix(sum);
@@ -106,10 +119,11 @@ void averageKeeps(ValueOf<Values>* keepValues)
 template <typename Values>
 void bestKeeps(const ValueOf<Values>* keepValues, ValueOf<Values>* rollValues)
 {
+    const DiceRollTables& rolls = diceRolls();
     for (int roll = 0; roll < ROLL_COUNT; ++roll) {
-        ValueOf<Values> best = keepValues[DICE_ROLLS.subKeeps[DICE_ROLLS.subKeepStart[roll]]];
-        for (int i = DICE_ROLLS.subKeepStart[roll] + 1; i < DICE_ROLLS.subKeepStart[roll + 1]; ++i) {
-            const ValueOf<Values> worth = keepValues[DICE_ROLLS.subKeeps[i]];
+        ValueOf<Values> best = keepValues[rolls.subKeeps[rolls.subKeepStart[roll]]];
+        for (int i = rolls.subKeepStart[roll] + 1; i < rolls.subKeepStart[roll + 1]; ++i) {
+            const ValueOf<Values> worth = keepValues[rolls.subKeeps[i]];
             if (worth > best) {
                 best = worth;
             }

@@ -54,11 +54,15 @@ TEST_F(AdvisorEngineTest, TheEngineScoresEveryRollAsTheGameRecordsIt)
     constexpr int PLAYER = 3;
     constexpr Sint32 OPEN = -1;
     int fiveOfAKindBonuses = 0;
+    int ways = 0;
+    for (int roll = 0; roll < ROLL_COUNT; ++roll) ways += diceRolls().rollWays[roll];
+    EXPECT_EQ(ways, ROLL_OUTCOMES);
+    EXPECT_EQ(diceRolls().subKeepStart[ROLL_COUNT], 4368);
     for (int roll = 0; roll < ROLL_COUNT; ++roll) {
         std::uint8_t faces[DICE_COUNT];
         int die = 0;
         for (int face = 1; face <= FACE_COUNT; ++face) {
-            for (int n = 0; n < DICE_ROLLS.counts[FIRST_ROLL_KEEP + roll][face - 1]; ++n) faces[die++] = static_cast<std::uint8_t>(face);
+            for (int n = 0; n < diceRolls().counts[FIRST_ROLL_KEEP + roll][face - 1]; ++n) faces[die++] = static_cast<std::uint8_t>(face);
         }
         ASSERT_EQ(rollIndex(faces), roll);
         for (Sint32 quindle : {OPEN, Sint32{0}, Sint32{50}}) {
@@ -172,7 +176,7 @@ TEST_F(AdvisorEngineTest, TheWholeNumberAdviceFollowsTheExactSolution)
         for (int roll = 0; roll < ROLL_COUNT; ++roll) {
             std::uint8_t faces[DICE_COUNT];
             for (int face = 1, die = 0; face <= FACE_COUNT; ++face) {
-                for (int n = 0; n < DICE_ROLLS.counts[FIRST_ROLL_KEEP + roll][face - 1]; ++n) faces[die++] = static_cast<std::uint8_t>(face);
+                for (int n = 0; n < diceRolls().counts[FIRST_ROLL_KEEP + roll][face - 1]; ++n) faces[die++] = static_cast<std::uint8_t>(face);
             }
             const Advice advice = adviseTurn(table.data(), RuleSet::QUINDLE, start, faces, rollsLeft);
             const BestMove<ExactValues> best = bestMove(ExactValues{exact.data()}, RuleSet::QUINDLE, start, faces, rollsLeft);
