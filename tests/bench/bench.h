@@ -11,6 +11,7 @@ enum BenchmarkKind : int {
     BENCH_FRAME,      // one frame of a screen: time, instructions and share of the handheld's frame
     BENCH_TASK,       // a task done once (start-up, a scan): time, instructions, handheld estimate
     BENCH_RESOURCES,  // the program at rest at real pace: CPU share and peak memory
+    BENCH_DESKTOP,    // a long desktop-only task (a tool's): timed once, too long to count under callgrind
 };
 
 // Registers a benchmark under its line of the table; use QUINDLE_BENCHMARK at file scope. The

@@ -290,6 +290,9 @@ std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>&
         secondsPerUnit.push_back(reported.second[i] / reported.first[i]);
     }
     row += formatTime(median(secondsPerUnit)) + " | ";
+    if (benchmark.kind == BENCH_DESKTOP) {
+        return row + "not counted | desktop only |";
+    }
     if (instructions < 0) {
         return row + "n/a | n/a |";
     }
@@ -412,7 +415,12 @@ int main(int argc, char** argv)
         if (filter != nullptr && std::strstr(benchmark.label, filter) == nullptr) {
             continue;
         }
-        const int runs = benchmark.kind == BENCH_RESOURCES ? RESOURCE_RUNS : TIMED_RUNS;
+        int runs = TIMED_RUNS;
+        if (benchmark.kind == BENCH_RESOURCES) {
+            runs = RESOURCE_RUNS;
+        } else if (benchmark.kind == BENCH_DESKTOP) {
+            runs = 1;
+        }
         std::vector<std::string> results;
         for (int run = 1; run <= runs; ++run) {
             std::fprintf(stderr, "%s: run %d of %d\n", benchmark.label, run, runs);
@@ -424,7 +432,8 @@ int main(int argc, char** argv)
             results.push_back(result);
         }
         double instructions = -1;
-        if (benchmark.kind != BENCH_RESOURCES && valgrindThere && !results.empty()) {
+        if (benchmark.kind != BENCH_RESOURCES && benchmark.kind != BENCH_DESKTOP && valgrindThere &&
+            !results.empty()) {
             std::fprintf(stderr, "%s: counting instructions under callgrind\n", benchmark.label);
             instructions = countInstructions(static_cast<int>(index), self, scratch);
         }
@@ -434,8 +443,8 @@ int main(int argc, char** argv)
     std::printf("Measured %s on %s (%ld cores, load average %.2f at the start).\n\n", today().c_str(),
                 machineName().c_str(), sysconf(_SC_NPROCESSORS_ONLN), load);
     std::printf("- Frames: the music on and the now-playing panel up.\n");
-    std::printf("- Time here: the median of %d runs (%d for the program at rest), a screen's over %d "
-                "frames; it depends on this machine and on its load.\n",
+    std::printf("- Time here: the median of %d runs (%d for the program at rest, 1 for a desktop-only task), a "
+                "screen's over %d frames; it depends on this machine and on its load.\n",
                 TIMED_RUNS, RESOURCE_RUNS, TIMED_FRAMES);
     std::printf("- Instructions: x86-64, the main thread's, counted by callgrind, leaving out SDL_Flip "
                 "(a page flip on the handheld, a conversion through sdl12-compat here).\n");
