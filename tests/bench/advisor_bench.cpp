@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "tests/bench/bench.h"
+#include "tests/game/dice_game_support.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -77,27 +78,12 @@ void advisedGames()
     double squares = 0;
     beginMeasurement();
     for (int game = 0; game < GAMES; ++game) {
-        numPlayers = 1;
-        resetGame();
-        for (int turn = 0; turn < CATEGORY_COUNT; ++turn) {
-            turnFinished = 0;
-            while (turnFinished == 0) {
-                rollDice();
-                diceRolling = 0;
-                --rollsLeft;
-                dismissAdvice();
-                toggleAdvice();
-                if (shownAdvice.kind == AdviceKind::RECORD) {
-                    cursorRow = shownAdvice.category;
-                    scoreCategory();
-                } else {
-                    for (int i = 0; i < DICE_COUNT; ++i) dice[i].held = adviceKeepsDie[i];
-                }
-            }
-            updateTotals();
+        const double score = dicegame::playAdvisedGame();
+        if (score < 0) {
+            failBenchmark("no advice");
         }
-        sum += scoreCards[1].grandTotal;
-        squares += double(scoreCards[1].grandTotal) * scoreCards[1].grandTotal;
+        sum += score;
+        squares += score * score;
     }
     const double mean = sum / GAMES;
     const double standardError = std::sqrt((squares / GAMES - mean * mean) / (GAMES - 1));

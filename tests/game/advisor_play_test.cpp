@@ -6,42 +6,13 @@
 #include <cstdlib>
 
 #include "game/best_move.h"
-#include "game/dice.h"
 #include "game/game_state.h"
-#include "game/scoring.h"
+#include "tests/game/dice_game_support.h"
 #include "tests/harness/harness.h"
 
 namespace {
 
 class AdvisorPlayTest : public GameTest {};
-
-// One game for one player: every roll by rollDice, every hold and box as the advice says.
-Sint32 playAdvisedGame()
-{
-    numPlayers = 1;
-    resetGame();
-    for (int turn = 0; turn < CATEGORY_COUNT; ++turn) {
-        turnFinished = 0;
-        while (turnFinished == 0) {
-            rollDice();
-            diceRolling = 0;
-            --rollsLeft;
-            dismissAdvice();
-            toggleAdvice();
-            EXPECT_EQ(adviceShowing, 1);
-            if (shownAdvice.kind == AdviceKind::RECORD) {
-                cursorRow = shownAdvice.category;
-                scoreCategory();
-            } else {
-                for (int i = 0; i < DICE_COUNT; ++i) dice[i].held = adviceKeepsDie[i];
-            }
-        }
-        updateTotals();
-    }
-    EXPECT_EQ(scoreCards[1].upperFilled, ALL_UPPER_FILLED);
-    EXPECT_EQ(scoreCards[1].lowerFilled, ALL_LOWER_FILLED);
-    return scoreCards[1].grandTotal;
-}
 
 }  // namespace
 
@@ -53,7 +24,10 @@ TEST_F(AdvisorPlayTest, AdvisedGamesAverageTheExpectedScore)
     double sum = 0;
     double squares = 0;
     for (int game = 0; game < GAMES; ++game) {
-        const double score = playAdvisedGame();
+        const double score = dicegame::playAdvisedGame();
+        ASSERT_GE(score, 0);
+        ASSERT_EQ(scoreCards[1].upperFilled, ALL_UPPER_FILLED);
+        ASSERT_EQ(scoreCards[1].lowerFilled, ALL_LOWER_FILLED);
         sum += score;
         squares += score * score;
     }

@@ -7,9 +7,11 @@
 #include <initializer_list>
 #include <vector>
 
+#include "game/best_move.h"
 #include "game/dice.h"
 #include "game/game_state.h"
 #include "game/score_sheet.h"
+#include "game/scoring.h"
 #include "music/settings.h"
 #include "screens/high_score_table.h"
 #include "shell/assets.h"
@@ -113,6 +115,35 @@ inline std::vector<Uint16> expectedHeadingStrip(const char* heading)
     SDL_UnlockSurface(frame);
     SDL_FreeSurface(frame);
     return strip;
+}
+
+// One whole game for one player, every roll by rollDice and every hold and box as the advice
+// says, recorded by the game's own scoring. Returns the final total.
+inline Sint32 playAdvisedGame()
+{
+    numPlayers = 1;
+    resetGame();
+    for (int turn = 0; turn < CATEGORY_COUNT; ++turn) {
+        turnFinished = 0;
+        while (turnFinished == 0) {
+            rollDice();
+            diceRolling = 0;
+            --rollsLeft;
+            dismissAdvice();
+            toggleAdvice();
+            if (adviceShowing != 1) {
+                return -1;  // no table, no advice
+            }
+            if (shownAdvice.kind == AdviceKind::RECORD) {
+                cursorRow = shownAdvice.category;
+                scoreCategory();
+            } else {
+                for (int i = 0; i < DICE_COUNT; ++i) dice[i].held = adviceKeepsDie[i];
+            }
+        }
+        updateTotals();
+    }
+    return scoreCards[1].grandTotal;
 }
 
 }  // namespace dicegame
