@@ -1,8 +1,14 @@
 // The start directory and the media path from "quindle/mediasettings.dat".
 #include "music/media_settings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "shell/file_save.h"
 
 char startDirectory[MEDIA_PATH_BYTES];
 char mediaPath[MEDIA_PATH_BYTES];
@@ -12,6 +18,34 @@ namespace {
 // What the reader takes of the second line: a path of the most characters a path can hold, with
 // its CR LF. A line cut off here is still seen to be too long.
 constexpr std::size_t SECOND_LINE_READ_BYTES = MEDIA_PATH_BYTES + 1;
+
+constexpr const char* DEFAULT_COMMENT = "Quindle media settings: the second line names the folder scanned for music.";
+constexpr std::size_t COMMENT_BYTES = 1024;
+
+// The first line of the media settings file as the player left it, without its line end; the
+// default comment when there is no file or the line is too long to carry over.
+void keptComment(char (&comment)[COMMENT_BYTES])
+{
+    std::strcpy(comment, DEFAULT_COMMENT);
+    std::FILE* file = std::fopen(MEDIA_SETTINGS_PATH, "rb");
+    if (file == nullptr) {
+        return;
+    }
+    char line[COMMENT_BYTES];
+    if (std::fgets(line, sizeof line, file) != nullptr) {
+        const std::size_t length = std::strcspn(line, "\r\n");
+        if (line[length] != '\0' || std::feof(file)) {  // the whole line, not a cut-off piece
+            line[length] = '\0';
+            std::strcpy(comment, line);
+        }
+    }
+    std::fclose(file);
+}
+
+void setReason(char* why, std::size_t whyBytes, const char* folder, const char* reason)
+{
+    std::snprintf(why, whyBytes, "%s: %s", folder, reason);
+}
 
 }  // namespace
 
@@ -65,4 +99,42 @@ void mediaPathFromFile(const char* filePath, char (&path)[MEDIA_PATH_BYTES])
         mediaPathFromSecondLine(line, length, path);
     }
     std::fclose(file);
+}
+
+bool saveMediaFolder(const char* folder, char* why, std::size_t whyBytes)
+{
+    struct stat status {};
+    if (stat(folder, &status) != 0) {
+        setReason(why, whyBytes, folder, std::strerror(errno));
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        setReason(why, whyBytes, folder, "not a folder");
+        return false;
+    }
+    char* absolute = realpath(folder, nullptr);
+    if (absolute == nullptr) {
+        setReason(why, whyBytes, folder, std::strerror(errno));
+        return false;
+    }
+    // The file holds the path as one line, which the reader takes only up to 254 characters.
+    const std::size_t length = std::strlen(absolute);
+    const bool fits = length < MEDIA_PATH_BYTES && std::strpbrk(absolute, "\r\n") == nullptr;
+    if (!fits) {
+        setReason(why, whyBytes, folder,
+                  length < MEDIA_PATH_BYTES ? "a line break in its name cannot be stored"
+                                            : "its full path is longer than 254 characters");
+        std::free(absolute);
+        return false;
+    }
+    char comment[COMMENT_BYTES];
+    keptComment(comment);
+    char text[COMMENT_BYTES + MEDIA_PATH_BYTES + 2];
+    const int size = std::snprintf(text, sizeof text, "%s\n%s\n", comment, absolute);
+    std::free(absolute);
+    if (!saveWholeFile(MEDIA_SETTINGS_PATH, text, static_cast<std::size_t>(size))) {
+        setReason(why, whyBytes, MEDIA_SETTINGS_PATH, std::strerror(errno));
+        return false;
+    }
+    return true;
 }

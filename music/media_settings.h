@@ -23,3 +23,10 @@ void mediaPathFromText(const char* text, std::size_t length, char (&path)[MEDIA_
 
 // The same from what follows the file's first line: the line up to its line end, or empty.
 void mediaPathFromSecondLine(const char* line, std::size_t length, char (&path)[MEDIA_PATH_BYTES]);
+
+// Names folder as the media folder: the second line of "quindle/mediasettings.dat", which is
+// written whole, keeping the first line of the file there (or a comment saying what the file is).
+// The folder must exist; it is stored as an absolute path, since the game may be started from
+// another folder than the player's shell. Returns false, with the reason in why, when the folder
+// cannot be used or the file cannot be written; the file is then left as it was.
+bool saveMediaFolder(const char* folder, char* why, std::size_t whyBytes);

@@ -73,6 +73,22 @@ void saveSettings()
     saveWholeFile(SETTINGS_PATH, bytes, sizeof bytes);
 }
 
+bool requestRescanAtNextStart()
+{
+    std::FILE* file = std::fopen(SETTINGS_PATH, "rb");
+    if (file == nullptr) {
+        return true;  // no settings yet: the next start is a first run, which scans
+    }
+    Uint8 bytes[SETTINGS_FILE_BYTES];
+    const std::size_t count = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    Settings stored{};
+    settingsFromBytes(bytes, static_cast<int>(count), stored);
+    stored.playlistBuilt = 0;
+    settingsToBytes(stored, bytes);
+    return saveWholeFile(SETTINGS_PATH, bytes, sizeof bytes);
+}
+
 void applyVolume(Sint32 level)
 {
     const int volume = isVolumeLevel(level) ? MIXER_VOLUME_BY_LEVEL[level] : 0;
