@@ -1,6 +1,7 @@
 # Quindle: `make run` builds and starts the game, `make test` builds and runs every test.
 # Both first install whatever Debian packages are missing. `make bench` prints what the game
-# costs; `make screenshots` refreshes the README's pictures from the tests.
+# costs; `make screenshots` refreshes the README's pictures from the tests; `make install
+# PREFIX=...` installs the game (default /usr/local).
 
 # libmpg123-dev: MP3 decoding, and syn123 (in the same package) for changing a track's rate.
 # zlib1g-dev: the CRC-32 that guards the advisor's table.
@@ -15,9 +16,10 @@ TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libpng-dev clang libclang-rt-14-
 BENCH_PACKAGES := $(TEST_PACKAGES) valgrind
 
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bench screenshots packages test-packages bench-packages clean
+.PHONY: run test build install bench screenshots packages test-packages bench-packages clean
 
 run: packages build
 	SDL12COMPAT_WINDOW_SCALING=3 SDL12COMPAT_SCALE_METHOD=nearest ./build/quindle
@@ -25,6 +27,11 @@ run: packages build
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS) --target quindle quindle-advisor
+
+install: packages
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build build -j $(JOBS) --target quindle-release
+	cmake --install build --prefix $(PREFIX)
 
 test: test-packages
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null

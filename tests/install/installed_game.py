@@ -1,0 +1,117 @@
+"""Helpers for the tests of an installed game: running its launcher headless until the game is in
+its main menu, read-only mounts in a mount namespace of the test's own, and snapshots of folders."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+NAMESPACE_MARK = "QUINDLE_TEST_OWN_MOUNTS"
+MOUNT_REFUSED = "mounting is refused here"
+_mounted = []
+
+
+def enter_own_mount_namespace():
+    """Re-runs this script in a mount namespace of its own, so that its mounts vanish with it."""
+    global MOUNT_REFUSED
+    if os.environ.get(NAMESPACE_MARK) == "1":
+        return
+    probe = subprocess.run(["unshare", "--mount", "--propagation", "private", "true"],
+                           capture_output=True, text=True)
+    if probe.returncode != 0:
+        MOUNT_REFUSED = "no mount namespace: " + (probe.stderr.strip() or "unshare failed")
+        print("note: folders cannot be made read-only here (%s)" % MOUNT_REFUSED, file=sys.stderr)
+        return
+    os.environ[NAMESPACE_MARK] = "1"
+    sys.stdout.flush()
+    os.execvp("unshare", ["unshare", "--mount", "--propagation", "private", sys.executable] + sys.argv)
+
+
+def mount_read_only(path):
+    """Makes path read-only, for root too. False when mounting is refused."""
+    global MOUNT_REFUSED
+    if os.environ.get(NAMESPACE_MARK) != "1":
+        return False
+    for command in (["mount", "--bind", path, path], ["mount", "-o", "remount,bind,ro", path]):
+        done = subprocess.run(command, capture_output=True, text=True)
+        if done.returncode != 0:
+            MOUNT_REFUSED = "mount refused: " + done.stderr.strip()
+            if command[1] != "--bind":
+                subprocess.run(["umount", path])
+            return False
+    _mounted.append(path)
+    return True
+
+
+def unmount_all():
+    while _mounted:
+        subprocess.run(["umount", "-l", _mounted.pop()])
+
+
+def environment(home, **variables):
+    """A player's environment: headless SDL, this HOME, none of the variables the launcher reads."""
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("XDG_DATA_HOME", "SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
+                          "SDL_AUDIODRIVER", "SDL_VIDEODRIVER", NAMESPACE_MARK)}
+    env.update(HOME=home, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    env.update(variables)
+    return env
+
+
+def snapshot(top):
+    """Every entry below top with its kind, size, time and link target."""
+    entries = {}
+    for folder, subfolders, files in os.walk(top):
+        for name in subfolders + files:
+            path = os.path.join(folder, name)
+            status = os.lstat(path)
+            target = os.readlink(path) if os.path.islink(path) else None
+            entries[os.path.relpath(path, top)] = (status.st_mode, status.st_size, status.st_mtime_ns, target)
+    return entries
+
+
+class Played:
+    status = None
+    stderr = ""
+    cwd = None
+    env = {}
+
+
+def _identity(path):
+    try:
+        status = os.stat(path)
+        return status.st_ino, status.st_mtime_ns
+    except FileNotFoundError:
+        return None
+
+
+def play(command, env, timeout=30):
+    """Runs the launcher until the game has started (it writes its high-score table back at every
+    start), notes where it runs and with what environment, then ends it as a desktop would (SIGTERM,
+    which SDL turns into the window's close) and waits for its exit."""
+    player = env["XDG_DATA_HOME"] if "XDG_DATA_HOME" in env else os.path.join(env["HOME"], ".local", "share")
+    scores = os.path.join(player, "quindle", "quindle", "scores.dat")
+    before = _identity(scores)
+    process = subprocess.Popen(command if isinstance(command, list) else [command], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    played = Played()
+    deadline = time.monotonic() + timeout
+    try:
+        while _identity(scores) in (before, None):
+            if process.poll() is not None or time.monotonic() > deadline:
+                raise AssertionError("the game did not start: status %s, %s"
+                                     % (process.poll(), process.stderr.read() if process.poll() is not None else ""))
+            time.sleep(0.02)
+        played.cwd = os.readlink("/proc/%d/cwd" % process.pid)
+        with open("/proc/%d/environ" % process.pid, "rb") as f:
+            pairs = [item.split(b"=", 1) for item in f.read().split(b"\0") if b"=" in item]
+        played.env = {key.decode(): value.decode() for key, value in pairs}
+        process.send_signal(signal.SIGTERM)
+        played.stderr = process.communicate(timeout=timeout)[1]
+        played.status = process.returncode
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    return played
