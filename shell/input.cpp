@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "shell/gamepad.h"
+
 Uint8 KeyState[INPUT_FLAG_COUNT];
 Uint8 MouseButtonState[INPUT_FLAG_COUNT];
 SDL_Event inputEvent;
@@ -12,6 +14,9 @@ Sint32 mouseX = 0;
 Sint32 mouseY = 0;
 
 namespace {
+
+// The most stick moves that change nothing one frame passes over before it takes the next event.
+constexpr int STICK_MOVES_PER_FRAME = 64;
 
 // An event may carry any number; only those inside the table are recorded.
 void setFlag(Uint8 (&table)[INPUT_FLAG_COUNT], int index, Uint8 value)
@@ -35,9 +40,9 @@ int keyCodeOf(const SDL_Event& event)
 
 void ignoreUnusedEvents()
 {
-    constexpr Uint8 unused[] = {SDL_ACTIVEEVENT,    SDL_MOUSEMOTION,  SDL_JOYAXISMOTION,
-                                SDL_JOYBALLMOTION,  SDL_JOYHATMOTION, SDL_SYSWMEVENT,
-                                SDL_VIDEORESIZE,    SDL_VIDEOEXPOSE};
+    // A pad's hat and stick are its directions (gamepad.h); its trackballs are not read.
+    constexpr Uint8 unused[] = {SDL_ACTIVEEVENT, SDL_MOUSEMOTION, SDL_JOYBALLMOTION,
+                                SDL_SYSWMEVENT,  SDL_VIDEORESIZE, SDL_VIDEOEXPOSE};
     for (Uint8 type : unused) {
         SDL_EventState(type, SDL_IGNORE);
     }
@@ -45,8 +50,17 @@ void ignoreUnusedEvents()
 
 void pumpEvents()
 {
-    if (SDL_PollEvent(&inputEvent) == 0) {
-        return;
+    // A pad's stick reports every small move, dozens while it is pushed over; a move that leaves
+    // the held direction as it was carries nothing, and the next event is taken in its place, so
+    // that a stick being pushed does not hold back the button pressed after it by a frame a move.
+    for (int taken = 0;; ++taken) {
+        if (SDL_PollEvent(&inputEvent) == 0) {
+            return;
+        }
+        const bool motion = inputEvent.type == SDL_JOYAXISMOTION || inputEvent.type == SDL_JOYHATMOTION;
+        if (!motion || takeGamepadMotion(inputEvent) || taken == STICK_MOVES_PER_FRAME) {
+            break;
+        }
     }
     switch (inputEvent.type) {
     case SDL_QUIT:
@@ -59,10 +73,10 @@ void pumpEvents()
         setFlag(KeyState, keyCodeOf(inputEvent), 0);
         break;
     case SDL_JOYBUTTONDOWN:
-        setFlag(KeyState, inputEvent.jbutton.button, 1);
+        setFlag(KeyState, consoleButtonOf(inputEvent.jbutton.which, inputEvent.jbutton.button), 1);
         break;
     case SDL_JOYBUTTONUP:
-        setFlag(KeyState, inputEvent.jbutton.button, 0);
+        setFlag(KeyState, consoleButtonOf(inputEvent.jbutton.which, inputEvent.jbutton.button), 0);
         break;
     case SDL_MOUSEBUTTONDOWN:
         setFlag(MouseButtonState, inputEvent.button.button, 1);

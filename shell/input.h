@@ -75,7 +75,9 @@ inline bool leftButtonDown() { return MouseButtonState[SDL_BUTTON_LEFT] == 1; }
 // so a burst of pointer motion would otherwise delay the next button press by a frame per event.
 void ignoreUnusedEvents();
 
-// Takes at most one event from SDL's queue and records it in the flags.
+// Takes at most one event from SDL's queue and records it in the flags: a pad's button as the
+// console button it stands for, its hat and stick as the stick direction they hold. Moves of a
+// pad's stick that leave its direction as it was are passed over for the event behind them.
 void pumpEvents();
 
 // Forgets every pressed key and button, so that an accepted press acts once.

@@ -19,6 +19,7 @@
 #include "shell/assets.h"
 #include "shell/backdrop.h"
 #include "shell/frame_pacing.h"
+#include "shell/gamepad.h"
 #include "shell/input.h"
 #include "shell/random.h"
 
@@ -116,7 +117,7 @@ void startUp()
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_WM_SetCaption("Quindle v0.2", nullptr);
-    SDL_JoystickOpen(0);  // the console's own controls; a computer may have none
+    openGamepads();  // the console's own controls, or a computer's pads
     if (TTF_Init() != 0) {
         failToStart("the font engine");
     }

@@ -106,12 +106,12 @@ SDL_Event keyEvent(Uint8 type, SDLKey key)
     return event;
 }
 
-SDL_Event joyEvent(Uint8 type, int button)
+SDL_Event joyEvent(Uint8 type, int button, int joystick = 0)
 {
     SDL_Event event{};
     event.type = type;
     event.jbutton.type = type;
-    event.jbutton.which = 0;
+    event.jbutton.which = static_cast<Uint8>(joystick);
     event.jbutton.button = static_cast<Uint8>(button);
     event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     return event;
@@ -342,6 +342,32 @@ void press(Control control)
 {
     down(control);
     up(control);
+}
+void padButtonDown(int pad, int button) { pushStep(eventStep(joyEvent(SDL_JOYBUTTONDOWN, button, pad))); }
+void padButtonUp(int pad, int button) { pushStep(eventStep(joyEvent(SDL_JOYBUTTONUP, button, pad))); }
+void pressPadButton(int pad, int button)
+{
+    padButtonDown(pad, button);
+    padButtonUp(pad, button);
+}
+void hatMotion(int pad, Uint8 value)
+{
+    SDL_Event event{};
+    event.type = SDL_JOYHATMOTION;
+    event.jhat.type = SDL_JOYHATMOTION;
+    event.jhat.which = static_cast<Uint8>(pad);
+    event.jhat.value = value;
+    pushStep(eventStep(event));
+}
+void axisMotion(int pad, int axis, int value)
+{
+    SDL_Event event{};
+    event.type = SDL_JOYAXISMOTION;
+    event.jaxis.type = SDL_JOYAXISMOTION;
+    event.jaxis.which = static_cast<Uint8>(pad);
+    event.jaxis.axis = static_cast<Uint8>(axis);
+    event.jaxis.value = static_cast<Sint16>(value);
+    pushStep(eventStep(event));
 }
 void mouseDown(int x, int y) { pushStep(eventStep(mouseEvent(SDL_MOUSEBUTTONDOWN, x, y))); }
 void mouseUp(int x, int y) { pushStep(eventStep(mouseEvent(SDL_MOUSEBUTTONUP, x, y))); }

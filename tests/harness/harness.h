@@ -50,6 +50,13 @@ constexpr Control button(int number) { return Control{true, number}; }
 void down(Control control);
 void up(Control control);
 void press(Control control);     // down on one frame, up on the next
+// A desktop pad's events, from joystick `pad` (made a pad by mapGamepad): its own button numbers,
+// its hat 0 (SDL_HAT_UP, ...) and its axes (-32768 .. 32767).
+void padButtonDown(int pad, int button);
+void padButtonUp(int pad, int button);
+void pressPadButton(int pad, int button);
+void hatMotion(int pad, Uint8 value);
+void axisMotion(int pad, int axis, int value);
 void mouseDown(int x, int y);    // the pointer moves to (x, y), then the left button goes down
 void mouseUp(int x, int y);
 void click(int x, int y);        // down on one frame, up on the next
