@@ -2,10 +2,12 @@
 # Draws every image of the data folder quindle/gfx/: the splash card, the game
 # screen's background, the sprite sheet (dice, pointer, pips, arrows, on-screen
 # keyboard), the menu frames, the music player's panel sheet and the six
-# backdrop dice.  The output is deterministic: fixed seeds, no timestamps, so a
-# re-run rewrites the same bytes.
+# backdrop dice; and the desktop's icons in desktop/icons/ (a die showing five
+# on a felt tile, 16 to 256 pixels and scalable).  The output is deterministic:
+# fixed seeds, no timestamps, so a re-run rewrites the same bytes.
 #
-# Run from anywhere:  /usr/bin/python3 tools/make_artwork.py
+# Run from anywhere:  /usr/bin/python3 tools/make_artwork.py [--icons]
+# (--icons draws only the icons).
 # Needs the Debian packages python3-pil, python3-numpy and fonts-liberation2.
 #
 # Two facts about the console shape everything here:
@@ -18,12 +20,14 @@
 #   fringes); edges that border the key are hard.
 
 import os
+import sys
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT_DIR = os.path.join(ROOT, "quindle", "gfx")
+ICON_DIR = os.path.join(ROOT, "desktop", "icons")
 FONT_DIR = "/usr/share/fonts/truetype/liberation2"
 FONT_BOLD = os.path.join(FONT_DIR, "LiberationSans-Bold.ttf")
 
@@ -857,8 +861,87 @@ def make_splash():
 
 
 # ---------------------------------------------------------------------------
+# The desktop's icons: the game's green felt on a rounded tile, a die showing
+# five on it.  Unlike the game's images they keep full colour and a real alpha
+# channel, since the desktop draws them over anything.
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+ICON_FELT_CENTRE = (30, 118, 64)
+ICON_FELT_EDGE = (4, 52, 28)
+
+
+def make_icon(size):
+    inset = size / 32.0
+    radius = size * 0.2
+    tile = cover_rect(size, size, inset, inset, size - inset, size - inset, radius)
+    ys, xs = np.mgrid[0:size, 0:size]
+    r = np.clip(np.hypot(xs + 0.5 - size / 2.0, ys + 0.5 - size * 0.42) / (size * 0.62), 0.0, 1.0)
+    centre = np.array(ICON_FELT_CENTRE, float)
+    edge = np.array(ICON_FELT_EDGE, float)
+    img = centre * (1.0 - r[..., None] ** 1.5) + edge * (r[..., None] ** 1.5)
+    # A thin gold rule inside the tile's edge, as on the splash card, where it can show.
+    if size >= 32:
+        line = size / 48.0
+        outer = cover_rect(size, size, inset * 3, inset * 3, size - inset * 3, size - inset * 3, radius * 0.8)
+        inner = cover_rect(size, size, inset * 3 + line, inset * 3 + line,
+                           size - inset * 3 - line, size - inset * 3 - line, radius * 0.8 - line)
+        blend(img, outer - inner, FRAME_LINE)
+    side = size * (0.64 if size >= 32 else 0.72)
+    angle = -9.0 if size >= 48 else 0.0
+    col, cov = render_die(size, size, size / 2.0, size / 2.0, side, 5, IVORY_DIE, angle=angle,
+                          pip_scale=1.3 if size < 32 else 1.15)
+    if size >= 32:
+        soft = box_blur(np.roll(np.roll(cov, max(1, size // 40), axis=0), max(1, size // 48), axis=1),
+                        max(1, size // 64))
+        blend(img, soft * 0.55, (0, 14, 6))
+    blend(img, cov, col)
+    rgba = np.empty((size, size, 4), dtype=np.uint8)
+    rgba[..., :3] = np.clip(np.round(img), 0, 255).astype(np.uint8)
+    rgba[..., 3] = np.clip(np.round(tile * 255.0), 0, 255).astype(np.uint8)
+    return rgba
+
+
+def icon_svg():
+    """The same icon drawn as vectors, for any size."""
+    pips = "".join('<circle cx="%g" cy="%g" r="8.6" fill="url(#pip)"/>' % (64 + dx * 17, 64 + dy * 17)
+                   for dx, dy in PIP_LAYOUT[5])
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">\n'
+            '<defs>\n'
+            '<radialGradient id="felt" cx="64" cy="54" r="80" gradientUnits="userSpaceOnUse">'
+            '<stop offset="0" stop-color="#1e7640"/><stop offset="1" stop-color="#04341c"/></radialGradient>\n'
+            '<linearGradient id="die" x1="0" y1="0" x2="1" y2="1">'
+            '<stop offset="0" stop-color="#fffbee"/><stop offset="1" stop-color="#ded2b6"/></linearGradient>\n'
+            '<radialGradient id="pip" cx="0.4" cy="0.4" r="0.7">'
+            '<stop offset="0" stop-color="#1e1a1e"/><stop offset="1" stop-color="#786c5c"/></radialGradient>\n'
+            '</defs>\n'
+            '<rect x="4" y="4" width="120" height="120" rx="25.6" fill="url(#felt)"/>\n'
+            '<rect x="12.5" y="12.5" width="103" height="103" rx="20" fill="none" stroke="#%02x%02x%02x" '
+            'stroke-width="2.6"/>\n'
+            '<g transform="rotate(-9 64 64)">\n'
+            '<rect x="25" y="27" width="82" height="82" rx="16.4" fill="#001006" opacity="0.45"/>\n'
+            '<rect x="23" y="23" width="82" height="82" rx="16.4" fill="url(#die)" stroke="#968668" '
+            'stroke-width="2"/>\n'
+            '%s\n</g>\n</svg>\n') % (FRAME_LINE + (pips,))
+
+
+def make_icons():
+    for size in ICON_SIZES:
+        folder = os.path.join(ICON_DIR, "hicolor", "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        Image.fromarray(make_icon(size), "RGBA").save(os.path.join(folder, "quindle.png"))
+    folder = os.path.join(ICON_DIR, "hicolor", "scalable", "apps")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "quindle.svg"), "w") as f:
+        f.write(icon_svg())
+
+
+# ---------------------------------------------------------------------------
 
 def main():
+    make_icons()
+    if "--icons" in sys.argv[1:]:
+        return
     os.makedirs(OUT_DIR, exist_ok=True)
     save(finish(make_splash()), "splashscreen.png", keyed=False)
     save(finish(make_background()), "background.png", keyed=False)
