@@ -343,32 +343,38 @@ void press(Control control)
     down(control);
     up(control);
 }
-void padButtonDown(int pad, int button) { pushStep(eventStep(joyEvent(SDL_JOYBUTTONDOWN, button, pad))); }
-void padButtonUp(int pad, int button) { pushStep(eventStep(joyEvent(SDL_JOYBUTTONUP, button, pad))); }
+SDL_Event joystickButtonEvent(int joystick, int button, bool down)
+{
+    return joyEvent(down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button, joystick);
+}
+SDL_Event hatEvent(int joystick, Uint8 value)
+{
+    SDL_Event event{};
+    event.type = SDL_JOYHATMOTION;
+    event.jhat.type = SDL_JOYHATMOTION;
+    event.jhat.which = static_cast<Uint8>(joystick);
+    event.jhat.value = value;
+    return event;
+}
+SDL_Event axisEvent(int joystick, int axis, int value)
+{
+    SDL_Event event{};
+    event.type = SDL_JOYAXISMOTION;
+    event.jaxis.type = SDL_JOYAXISMOTION;
+    event.jaxis.which = static_cast<Uint8>(joystick);
+    event.jaxis.axis = static_cast<Uint8>(axis);
+    event.jaxis.value = static_cast<Sint16>(value);
+    return event;
+}
+void padButtonDown(int pad, int button) { pushStep(eventStep(joystickButtonEvent(pad, button, true))); }
+void padButtonUp(int pad, int button) { pushStep(eventStep(joystickButtonEvent(pad, button, false))); }
 void pressPadButton(int pad, int button)
 {
     padButtonDown(pad, button);
     padButtonUp(pad, button);
 }
-void hatMotion(int pad, Uint8 value)
-{
-    SDL_Event event{};
-    event.type = SDL_JOYHATMOTION;
-    event.jhat.type = SDL_JOYHATMOTION;
-    event.jhat.which = static_cast<Uint8>(pad);
-    event.jhat.value = value;
-    pushStep(eventStep(event));
-}
-void axisMotion(int pad, int axis, int value)
-{
-    SDL_Event event{};
-    event.type = SDL_JOYAXISMOTION;
-    event.jaxis.type = SDL_JOYAXISMOTION;
-    event.jaxis.which = static_cast<Uint8>(pad);
-    event.jaxis.axis = static_cast<Uint8>(axis);
-    event.jaxis.value = static_cast<Sint16>(value);
-    pushStep(eventStep(event));
-}
+void hatMotion(int pad, Uint8 value) { pushStep(eventStep(hatEvent(pad, value))); }
+void axisMotion(int pad, int axis, int value) { pushStep(eventStep(axisEvent(pad, axis, value))); }
 void mouseDown(int x, int y) { pushStep(eventStep(mouseEvent(SDL_MOUSEBUTTONDOWN, x, y))); }
 void mouseUp(int x, int y) { pushStep(eventStep(mouseEvent(SDL_MOUSEBUTTONUP, x, y))); }
 void click(int x, int y)

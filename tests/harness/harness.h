@@ -57,6 +57,10 @@ void padButtonUp(int pad, int button);
 void pressPadButton(int pad, int button);
 void hatMotion(int pad, Uint8 value);
 void axisMotion(int pad, int axis, int value);
+// The events those steps push, for tests that feed the pump directly.
+SDL_Event joystickButtonEvent(int joystick, int button, bool down);
+SDL_Event hatEvent(int joystick, Uint8 value);
+SDL_Event axisEvent(int joystick, int axis, int value);
 void mouseDown(int x, int y);    // the pointer moves to (x, y), then the left button goes down
 void mouseUp(int x, int y);
 void click(int x, int y);        // down on one frame, up on the next

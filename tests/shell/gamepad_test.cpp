@@ -44,36 +44,10 @@ void pushAndPump(SDL_Event event)
     pumpEvents();
 }
 
-SDL_Event hatEvent(int joystick, Uint8 value)
-{
-    SDL_Event event{};
-    event.type = SDL_JOYHATMOTION;
-    event.jhat.type = SDL_JOYHATMOTION;
-    event.jhat.which = static_cast<Uint8>(joystick);
-    event.jhat.value = value;
-    return event;
-}
+using harness::axisEvent;
+using harness::hatEvent;
 
-SDL_Event axisEvent(int joystick, int axis, int value)
-{
-    SDL_Event event{};
-    event.type = SDL_JOYAXISMOTION;
-    event.jaxis.type = SDL_JOYAXISMOTION;
-    event.jaxis.which = static_cast<Uint8>(joystick);
-    event.jaxis.axis = static_cast<Uint8>(axis);
-    event.jaxis.value = static_cast<Sint16>(value);
-    return event;
-}
-
-SDL_Event buttonEvent(int joystick, int button, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.type = event.type;
-    event.jbutton.which = static_cast<Uint8>(joystick);
-    event.jbutton.button = static_cast<Uint8>(button);
-    return event;
-}
+SDL_Event buttonEvent(int joystick, int button, bool down) { return harness::joystickButtonEvent(joystick, button, down); }
 
 // The console buttons whose flags are set, among the first 19.
 std::vector<int> heldButtons()
