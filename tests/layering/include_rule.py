@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The include rule of the code folders, checked on the sources.
 
-shell/ is the bottom of the program: only its top files (program, startup, main_menu, launcher)
-may include the other folders. And no two source files in different folders may depend on each
-other in a circle, through their own headers' includes.
+shell/ is the bottom of the program: only its top files (program, command_line, startup,
+main_menu, launcher) may include the other folders. And no two source files in different folders
+may depend on each other in a circle, through their own headers' includes.
 
 Usage: include_rule.py <repository root>. Prints every breach and exits 1 when there is one.
 """
@@ -12,7 +12,7 @@ import sys
 from pathlib import Path
 
 CODE_FOLDERS = ("shell", "game", "screens", "music")
-SHELL_TOP = {"program", "startup", "main_menu", "launcher"}
+SHELL_TOP = {"program", "command_line", "startup", "main_menu", "launcher"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
