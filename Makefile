@@ -20,11 +20,20 @@ TEST_PACKAGES := $(DEB_PACKAGES) libgtest-dev libpng-dev clang libclang-rt-14-de
 # The benchmark counts instructions under valgrind's callgrind.
 BENCH_PACKAGES := $(TEST_PACKAGES) valgrind
 
+# The ARM builds: Debian's cross compilers and qemu-user run here; the ARM libraries are unpacked
+# into build-arm/sysroot-<arch> by tools/arm_sysroot.sh (every library the tests build against, the
+# amd64 compilers' own pieces left out, and the C++ library to compile against).
+ARM_ARCHES := armel armhf arm64
+ARM_PACKAGES := cmake make pkg-config qemu-user \
+    g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-aarch64-linux-gnu
+ARM_LIBRARIES := $(filter-out libclang%,$(filter lib%-dev,$(TEST_PACKAGES))) libstdc++-12-dev
+
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: run test build install deb bench screenshots packages test-packages deb-packages bench-packages clean
+.PHONY: run test build install deb bench screenshots packages test-packages deb-packages bench-packages clean \
+    arm test-arm arm-packages $(ARM_ARCHES:%=arm-%) $(ARM_ARCHES:%=test-arm-%)
 
 run: packages build
 	SDL12COMPAT_WINDOW_SCALING=3 SDL12COMPAT_SCALE_METHOD=nearest ./build/quindle
@@ -57,10 +66,13 @@ test: test-packages
 	cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
 
-bench: bench-packages
+# The ARM columns come from the armel build's benchmark, run under qemu-user.
+bench: bench-packages arm-armel
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS) --target quindle_bench
-	./build/tests/bench/quindle_bench
+	cmake --build build-arm/armel -j $(JOBS) --target quindle_bench
+	QUINDLE_ARM_BENCH=$(CURDIR)/build-arm/armel/tests/bench/quindle_bench \
+	    QUINDLE_ARM_SYSROOT=$(CURDIR)/build-arm/sysroot-armel ./build/tests/bench/quindle_bench
 
 # The tests save a picture of every screen in build/screenshots/; docs/screenshots/ keeps them.
 screenshots: test-packages
@@ -70,6 +82,22 @@ screenshots: test-packages
 	cd build && ctest --output-on-failure -j $(JOBS)
 	mkdir -p docs/screenshots
 	cp build/screenshots/*.png docs/screenshots/
+
+# `make arm` builds the game for each ARM architecture: build-arm/<arch>/quindle.
+arm: $(ARM_ARCHES:%=arm-%)
+
+$(ARM_ARCHES:%=arm-%): arm-%: arm-packages
+	@tools/arm_sysroot.sh $* build-arm/sysroot-$* $(ARM_LIBRARIES)
+	cmake -S . -B build-arm/$* -DCMAKE_TOOLCHAIN_FILE=tools/toolchains/$*.cmake \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build-arm/$* -j $(JOBS) --target quindle
+
+# `make test-arm` builds the tests of each ARM build and runs them under qemu-user.
+test-arm: $(ARM_ARCHES:%=test-arm-%)
+
+$(ARM_ARCHES:%=test-arm-%): test-arm-%: arm-%
+	cmake --build build-arm/$* -j $(JOBS)
+	cd build-arm/$* && ctest --output-on-failure -j $(JOBS)
 
 packages:
 	@tools/install_packages.sh $(BUILD_PACKAGES)
@@ -83,5 +111,8 @@ deb-packages:
 bench-packages:
 	@tools/install_packages.sh $(BENCH_PACKAGES)
 
+arm-packages:
+	@tools/install_packages.sh $(ARM_PACKAGES)
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-arm

@@ -15,8 +15,10 @@ Mix_Music* currentMusic = nullptr;
 std::atomic<Uint8> musicFinished{1};
 
 // The hook runs on the mixer's audio thread while the main thread reads the flag: the byte must
-// be shared without a lock.
-static_assert(std::atomic<Uint8>::is_always_lock_free);
+// be shared without a lock. Only loads and stores touch it, which are plain byte accesses wherever
+// a byte can be lock-free at all; on ARMv5 (armel) only read-modify-write needs the kernel's help,
+// which makes the type "sometimes" rather than "always" lock-free there.
+static_assert(ATOMIC_CHAR_LOCK_FREE != 0);
 
 namespace {
 

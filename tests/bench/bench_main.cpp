@@ -4,10 +4,15 @@
 // Every measurement runs in a fresh process on a fresh copy of the data folder. Times are the
 // median of several processes and depend on this machine and on whatever else it is doing.
 // Instructions are counted once, under valgrind's callgrind, on the main thread only (the mixer's
-// thread decodes music at its own pace, not per frame); they repeat from run to run and turn into
-// an estimate for the handheld that does not swing with this machine's load.
-#include <sys/wait.h>
+// thread decodes music at its own pace, not per frame); they repeat from run to run. The same
+// benchmarks built for armel run once more under qemu-user, where a plugin of ours
+// (qemu_instruction_count.c) counts their ARM instructions and soft floating-point calls: those
+// counts turn into the estimate for the handheld, which does not swing with this machine's load.
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,7 +46,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The handheld: a 200 MHz ARM920T that retires at best about one instruction a cycle, so a frame
-// of 1/30 s holds at most some 6.7 million instructions. x86-64 counts only hint at ARM ones.
+// of 1/30 s holds at most some 6.7 million instructions.
 constexpr double HANDHELD_INSTRUCTIONS_PER_SECOND = 200e6;
 constexpr double HANDHELD_FRAME_INSTRUCTIONS = HANDHELD_INSTRUCTIONS_PER_SECOND / 30.0;
 
@@ -75,8 +80,104 @@ std::vector<Benchmark>& benchmarks()
     return all;
 }
 
-// This process's part: under callgrind or not, and where its result goes.
+// The marks the qemu plugin watches for: an ioctl on no file, which the kernel refuses at once,
+// whose request number says what is meant (the same numbers as in qemu_instruction_count.c).
+enum QemuMark : unsigned long {
+    MARK_BEGIN = 0x51440001,
+    MARK_PAUSE = 0x51440002,
+    MARK_RESUME = 0x51440003,
+    MARK_END = 0x51440004,
+    MARK_FLOAT_ROUTINE = 0x51440005,
+};
+
+void markForQemu(unsigned long mark, const void* address = nullptr) { ioctl(-1, mark, address); }
+
+#if defined(__arm__) && defined(__SOFTFP__)
+// libgcc's floating-point routines, which soft-float ARM code calls for every float or double
+// operation and conversion.
+constexpr const char* FLOAT_ROUTINES[] = {
+    "__aeabi_fadd", "__aeabi_fsub", "__aeabi_frsub", "__aeabi_fmul", "__aeabi_fdiv", "__aeabi_fcmpeq",
+    "__aeabi_fcmplt", "__aeabi_fcmple", "__aeabi_fcmpge", "__aeabi_fcmpgt", "__aeabi_fcmpun",
+    "__aeabi_cfcmpeq", "__aeabi_cfcmple", "__aeabi_cfrcmple", "__aeabi_f2iz", "__aeabi_f2uiz",
+    "__aeabi_f2lz", "__aeabi_f2ulz", "__aeabi_f2d", "__aeabi_i2f", "__aeabi_ui2f", "__aeabi_l2f",
+    "__aeabi_ul2f", "__aeabi_dadd", "__aeabi_dsub", "__aeabi_drsub", "__aeabi_dmul", "__aeabi_ddiv",
+    "__aeabi_dcmpeq", "__aeabi_dcmplt", "__aeabi_dcmple", "__aeabi_dcmpge", "__aeabi_dcmpgt",
+    "__aeabi_dcmpun", "__aeabi_cdcmpeq", "__aeabi_cdcmple", "__aeabi_cdrcmple", "__aeabi_d2iz",
+    "__aeabi_d2uiz", "__aeabi_d2lz", "__aeabi_d2ulz", "__aeabi_d2f", "__aeabi_i2d", "__aeabi_ui2d",
+    "__aeabi_l2d", "__aeabi_ul2d", "__powisf2", "__powidf2",
+};
+// A routine is known by its first instructions.
+constexpr std::size_t SIGNATURE_BYTES = 16;
+
+struct RoutineSearch {
+    std::vector<const unsigned char*> routines;  // libgcc_s's own, which name them
+    std::vector<Uint32> firstWords;              // their first instructions, sorted: a quick test
+    std::vector<const unsigned char*> found;     // every place their code begins, copies included
+};
+
+Uint32 wordAt(const unsigned char* code)
+{
+    Uint32 word = 0;
+    std::memcpy(&word, code, sizeof word);
+    return word;
+}
+
+int searchObject(dl_phdr_info* object, std::size_t, void* data)
+{
+    auto& search = *static_cast<RoutineSearch*>(data);
+    for (int i = 0; i < object->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = object->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0) {
+            continue;
+        }
+        const auto* code = reinterpret_cast<const unsigned char*>(object->dlpi_addr + segment.p_vaddr);
+        for (std::size_t at = 0; at + SIGNATURE_BYTES <= segment.p_filesz; at += 4) {
+            if (!std::binary_search(search.firstWords.begin(), search.firstWords.end(), wordAt(code + at))) {
+                continue;
+            }
+            for (const unsigned char* routine : search.routines) {
+                if (std::memcmp(code + at, routine, SIGNATURE_BYTES) == 0) {
+                    search.found.push_back(code + at);
+                    break;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// Tells the plugin where every floating-point routine begins: libgcc_s's, and the copies that the
+// C libraries link into themselves, which no symbol names (libgcc's routines are hidden there).
+void markFloatRoutines()
+{
+    void* libgcc = dlopen("libgcc_s.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (libgcc == nullptr) {
+        failBenchmark("libgcc_s is not loaded");
+    }
+    RoutineSearch search;
+    for (const char* name : FLOAT_ROUTINES) {
+        if (void* routine = dlsym(libgcc, name)) {
+            search.routines.push_back(static_cast<const unsigned char*>(routine));
+        }
+    }
+    std::sort(search.routines.begin(), search.routines.end());
+    search.routines.erase(std::unique(search.routines.begin(), search.routines.end()), search.routines.end());
+    for (const unsigned char* routine : search.routines) {
+        search.firstWords.push_back(wordAt(routine));
+    }
+    std::sort(search.firstWords.begin(), search.firstWords.end());
+    dl_iterate_phdr(searchObject, &search);
+    for (const unsigned char* start : search.found) {
+        markForQemu(MARK_FLOAT_ROUTINE, start);
+    }
+}
+#else
+void markFloatRoutines() {}  // floating point is done by the processor here
+#endif
+
+// This process's part: under callgrind, under qemu, or neither, and where its result goes.
 bool counting = false;
+bool countingUnderQemu = false;
 std::string resultPath;
 double measurementStart = 0;
 std::string mediaFolder;
@@ -150,6 +251,27 @@ std::string runTimed(int index)
     return result;
 }
 
+// The units a counting process reported measuring, or 0 when it failed.
+double unitsMeasured(int status)
+{
+    std::istringstream result(readText(resultPath));
+    std::string word;
+    double units = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !(result >> word >> units) || word != "measured" ||
+        units <= 0) {
+        return 0;
+    }
+    return units;
+}
+
+// Sends the child's output to a log of its own.
+void logTo(const fs::path& log)
+{
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+}
+
 // Runs benchmark `index` once under callgrind; returns the main thread's instructions per unit,
 // or a negative number when they could not be counted.
 double countInstructions(int index, const std::string& self, const fs::path& scratch)
@@ -162,9 +284,7 @@ double countInstructions(int index, const std::string& self, const fs::path& scr
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
-        const int log = open((outputs / "valgrind.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(log, STDOUT_FILENO);
-        dup2(log, STDERR_FILENO);
+        logTo(outputs / "valgrind.log");
         // Collection is switched on around the measured span only, and off again inside every
         // SDL_Flip: on the handheld the flip is a page flip, here a conversion of the frame.
         execlp("valgrind", "valgrind", "--tool=callgrind", "--instr-atstart=no", "--collect-atstart=no",
@@ -174,11 +294,8 @@ double countInstructions(int index, const std::string& self, const fs::path& scr
     }
     int status = 0;
     waitpid(child, &status, 0);
-    std::istringstream result(readText(resultPath));
-    std::string word;
-    double units = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !(result >> word >> units) || word != "measured" ||
-        units <= 0) {
+    const double units = unitsMeasured(status);
+    if (units <= 0) {
         return -1;
     }
     // The first thread's file: the main thread, the only one whose collection was switched on.
@@ -190,6 +307,50 @@ double countInstructions(int index, const std::string& self, const fs::path& scr
         }
     }
     return -1;
+}
+
+// The armel build of this program, its libraries, and the plugin that counts under qemu-user.
+struct ArmBuild {
+    std::string program;
+    std::string sysroot;
+};
+
+// What one unit of a benchmark costs in ARM instructions, and the soft floating-point calls among
+// them; negative when not counted.
+struct ArmCount {
+    double instructions = -1;
+    double floatCalls = -1;
+};
+
+// Runs benchmark `index` of the armel build once under qemu-user with the counting plugin.
+ArmCount countArmInstructions(int index, const ArmBuild& arm, const fs::path& scratch)
+{
+    const fs::path outputs = scratch / ("qemu-" + std::to_string(index));
+    fs::create_directories(outputs);
+    std::remove(resultPath.c_str());
+    const std::string plugin = std::string(QUINDLE_QEMU_PLUGIN) + ",out=" + (outputs / "counts").string();
+    const std::string indexText = std::to_string(index);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        logTo(outputs / "qemu.log");
+        execlp("qemu-arm", "qemu-arm", "-L", arm.sysroot.c_str(), "-plugin", plugin.c_str(), arm.program.c_str(),
+               "--count-arm", indexText.c_str(), resultPath.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const double units = unitsMeasured(status);
+    std::istringstream counts(readText((outputs / "counts").string()));
+    std::string instructionsWord;
+    std::string floatWord;
+    double instructions = 0;
+    double floatCalls = 0;
+    if (units <= 0 || !(counts >> instructionsWord >> instructions >> floatWord >> floatCalls) ||
+        instructionsWord != "instructions" || floatWord != "float-calls" || instructions <= 0) {
+        return {};
+    }
+    return {instructions / units, floatCalls / units};
 }
 
 double median(std::vector<double> values)
@@ -271,17 +432,18 @@ Reported parseResults(const std::vector<std::string>& results)
     return reported;
 }
 
-// One line of the table for a benchmark, from its timed runs and its instruction count.
-std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>& results, double instructions)
+// One line of the table for a benchmark, from its timed runs and its instruction counts.
+std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>& results, double instructions,
+                     ArmCount arm)
 {
     std::string row = std::string("| ") + benchmark.label + " | ";
     if (results.empty()) {
-        return row + "failed | | |";
+        return row + "failed | | | | |";
     }
     const Reported reported = parseResults(results);
     char text[64];
     if (benchmark.kind == BENCH_RESOURCES) {
-        std::snprintf(text, sizeof text, "%.1f %% CPU, %.0f MB peak memory | | |",
+        std::snprintf(text, sizeof text, "%.1f %% CPU, %.0f MB peak memory | | | | |",
                       median(reported.first) * 100, median(reported.second) / 1024);
         return row + text;
     }
@@ -291,25 +453,28 @@ std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>&
     }
     row += formatTime(median(secondsPerUnit)) + " | ";
     if (benchmark.kind == BENCH_DESKTOP) {
-        return row + "not counted | desktop only |";
+        return row + "not counted | not counted | | desktop only |";
     }
-    if (instructions < 0) {
-        return row + "n/a | n/a |";
+    row += (instructions < 0 ? std::string("n/a") : formatInstructions(instructions)) + " | ";
+    if (arm.instructions < 0) {
+        return row + "n/a | n/a | n/a |";
     }
-    row += formatInstructions(instructions) + " | ";
+    std::snprintf(text, sizeof text, "%.0f", arm.floatCalls);
+    row += formatInstructions(arm.instructions) + " | " + text + " | ";
     if (benchmark.kind == BENCH_FRAME) {
         std::snprintf(text, sizeof text, "%.1f %% of a frame |",
-                      instructions / HANDHELD_FRAME_INSTRUCTIONS * 100);
+                      arm.instructions / HANDHELD_FRAME_INSTRUCTIONS * 100);
     } else {
         std::snprintf(text, sizeof text, "%s |",
-                      formatTime(instructions / HANDHELD_INSTRUCTIONS_PER_SECOND).c_str());
+                      formatTime(arm.instructions / HANDHELD_INSTRUCTIONS_PER_SECOND).c_str());
     }
     return row + text;
 }
 
-[[noreturn]] void runCountingProcess(int index, const char* result)
+[[noreturn]] void runCountingProcess(int index, const char* result, bool underQemu)
 {
     counting = true;
+    countingUnderQemu = underQemu;
     resultPath = result;
     harness::enterFreshDataFolder();
     benchmarks()[index].run();
@@ -330,7 +495,12 @@ bool countingInstructions() { return counting; }
 
 void beginMeasurement()
 {
-    if (counting) {
+    if (countingUnderQemu) {
+        // As under callgrind, the flip is left out: a page flip on the handheld.
+        markFloatRoutines();
+        harness::aroundEveryFlip([] { markForQemu(MARK_PAUSE); }, [] { markForQemu(MARK_RESUME); });
+        markForQemu(MARK_BEGIN);
+    } else if (counting) {
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_TOGGLE_COLLECT;
     }
@@ -340,7 +510,9 @@ void beginMeasurement()
 void endMeasurement(int units)
 {
     const double seconds = secondsNow() - measurementStart;
-    if (counting) {
+    if (countingUnderQemu) {
+        markForQemu(MARK_END);
+    } else if (counting) {
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_STOP_INSTRUMENTATION;
     }
@@ -383,9 +555,10 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const char* scratchText = std::getenv("QUINDLE_BENCH_SCRATCH");
-    if (argc == 4 && std::strcmp(argv[1], "--count") == 0 && scratchText != nullptr) {
+    if (argc == 4 && (std::strcmp(argv[1], "--count") == 0 || std::strcmp(argv[1], "--count-arm") == 0) &&
+        scratchText != nullptr) {
         mediaFolder = (fs::path(scratchText) / "media").string();
-        runCountingProcess(std::atoi(argv[2]), argv[3]);
+        runCountingProcess(std::atoi(argv[2]), argv[3], std::strcmp(argv[1], "--count-arm") == 0);
     }
     const char* filter = argc > 1 ? argv[1] : nullptr;
 
@@ -405,6 +578,15 @@ int main(int argc, char** argv)
     const bool valgrindThere = CALLGRIND_BUILT_IN && std::system("valgrind --version >/dev/null 2>&1") == 0;
     if (!valgrindThere) {
         std::fprintf(stderr, "valgrind is missing: instructions are not counted (make bench installs it)\n");
+    }
+    // make bench names the armel build; without it the ARM columns say n/a.
+    const char* armProgram = std::getenv("QUINDLE_ARM_BENCH");
+    const char* armSysroot = std::getenv("QUINDLE_ARM_SYSROOT");
+    const bool armThere = armProgram != nullptr && armSysroot != nullptr &&
+                          std::system("qemu-arm --version >/dev/null 2>&1") == 0;
+    const ArmBuild arm{armThere ? armProgram : "", armThere ? armSysroot : ""};
+    if (!armThere) {
+        std::fprintf(stderr, "no armel build named: ARM instructions are not counted (make bench builds it)\n");
     }
     double load = 0;
     std::ifstream("/proc/loadavg") >> load;
@@ -437,7 +619,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: counting instructions under callgrind\n", benchmark.label);
             instructions = countInstructions(static_cast<int>(index), self, scratch);
         }
-        rows.push_back(tableRow(benchmark, results, instructions));
+        ArmCount armCount;
+        if (benchmark.kind != BENCH_RESOURCES && benchmark.kind != BENCH_DESKTOP && armThere && !results.empty()) {
+            std::fprintf(stderr, "%s: counting ARM instructions under qemu-user\n", benchmark.label);
+            armCount = countArmInstructions(static_cast<int>(index), arm, scratch);
+        }
+        rows.push_back(tableRow(benchmark, results, instructions, armCount));
     }
 
     std::printf("Measured %s on %s (%ld cores, load average %.2f at the start).\n\n", today().c_str(),
@@ -446,13 +633,17 @@ int main(int argc, char** argv)
     std::printf("- Time here: the median of %d runs (%d for the program at rest, 1 for a desktop-only task), a "
                 "screen's over %d frames; it depends on this machine and on its load.\n",
                 TIMED_RUNS, RESOURCE_RUNS, TIMED_FRAMES);
-    std::printf("- Instructions: x86-64, the main thread's, counted by callgrind, leaving out SDL_Flip "
-                "(a page flip on the handheld, a conversion through sdl12-compat here).\n");
-    std::printf("- On the handheld: a 200 MHz ARM920T at about one instruction a cycle, %.1f million "
-                "instructions in its 33.3 ms frame; x86 counts only hint at ARM ones.\n\n",
+    std::printf("- Instructions: the main thread's, leaving out SDL_Flip (a page flip on the handheld, a "
+                "conversion through sdl12-compat here); x86-64 counted by callgrind, ARM by the armel build "
+                "(ARMv5TE, soft float) under qemu-user.\n");
+    std::printf("- Soft-float calls: calls into libgcc's floating-point routines among the ARM "
+                "instructions, per frame or per task.\n");
+    std::printf("- On the handheld: the ARM count on a 200 MHz ARM920T at about one instruction a cycle, "
+                "%.1f million instructions in its 33.3 ms frame.\n\n",
                 HANDHELD_FRAME_INSTRUCTIONS / 1e6);
-    std::printf("| Measurement | Time here | Instructions | On the handheld (estimate) |\n");
-    std::printf("|---|--:|--:|--:|\n");
+    std::printf("| Measurement | Time here | x86-64 instructions | ARM instructions | Soft-float calls | "
+                "On the handheld (estimate) |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|\n");
     for (const std::string& row : rows) {
         std::printf("%s\n", row.c_str());
     }

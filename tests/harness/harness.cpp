@@ -43,6 +43,8 @@ long pollsAfterScript = 0;
 int flips = 0;
 int frameLimit = 20000;
 std::function<void(int)> frameCheck;
+void (*beforeFlip)() = nullptr;
+void (*afterFlip)() = nullptr;
 bool realTime = false;
 double clockMs = 1000.0;
 std::string folder;
@@ -266,7 +268,14 @@ int __wrap_SDL_Flip(SDL_Surface* surface)
     if (flips > frameLimit) {
         abortTest("the frame limit was passed: a screen did not end");
     }
-    return __real_SDL_Flip(surface);
+    if (beforeFlip != nullptr) {
+        beforeFlip();
+    }
+    const int result = __real_SDL_Flip(surface);
+    if (afterFlip != nullptr) {
+        afterFlip();
+    }
+    return result;
 }
 
 }  // extern "C"
@@ -421,6 +430,11 @@ void setFrameLimit(int frames) { frameLimit = frames; }
 Uint32 testTicks() { return static_cast<Uint32>(clockMs); }
 void setTestTicks(Uint32 ticks) { clockMs = ticks; }
 void useRealTime(bool real) { realTime = real; }
+void aroundEveryFlip(void (*before)(), void (*after)())
+{
+    beforeFlip = before;
+    afterFlip = after;
+}
 
 const std::vector<std::string>& musicCalls() { return musicCallLog; }
 

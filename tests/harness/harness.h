@@ -80,6 +80,9 @@ void setFrameLimit(int frames);                    // beyond it the test fails (
 Uint32 testTicks();
 void setTestTicks(Uint32 ticks);
 void useRealTime(bool real);                       // real SDL_GetTicks, SDL_Delay and pacing
+// Runs `before` and `after` around every real SDL_Flip (after the frame check): the benchmark
+// leaves the flip out of its instruction counts.
+void aroundEveryFlip(void (*before)(), void (*after)());
 
 // ---- Random numbers --------------------------------------------------------------------------
 // The next rand() calls return these values (then rand() goes on as seeded).

@@ -55,10 +55,13 @@ TEST_F(StartUpTest, ThePointerStaysHiddenWhenTheSettingsSaySo)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
+// The death tests fork without executing the test program again: the game has not started here,
+// so no other thread can hold a lock across the fork, and a program under qemu-user cannot execute
+// another ARM program (the ARM test runs).
 // The game never runs on with a missing image, font or sound: it names the file and stops.
 TEST_F(StartUpTest, AMissingOrDamagedDataFileEndsTheProgramWithItsName)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");
     const char* files[] = {
         "quindle/gfx/splashscreen.png", "quindle/gfx/sprites.png", "quindle/gfx/menusplain.png",
         "quindle/gfx/die6.png",         "quindle/arial.ttf",       "quindle/track.ttf",
@@ -80,7 +83,7 @@ TEST_F(StartUpTest, AMissingOrDamagedDataFileEndsTheProgramWithItsName)
 
 TEST_F(StartUpTest, AStartDirectoryTooLongForItsBufferEndsTheProgram)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");
     std::string deep = harness::testFolder();
     while (deep.size() < 300) {
         deep += "/folder-name-of-some-length";
