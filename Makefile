@@ -1,7 +1,9 @@
-# Quindle: `make run` builds and starts the game, `make test` builds and runs every test.
-# Both first install whatever Debian packages are missing. `make bench` prints what the game
-# costs; `make screenshots` refreshes the README's pictures from the tests; `make install
-# PREFIX=...` installs the game (default /usr/local) and `make deb` builds its Debian package.
+# Quindle: `make run` builds and starts the game, `make test` builds and runs every test (the
+# armel build's too, under qemu-user). Both first install whatever Debian packages are missing.
+# `make bench` prints what the game costs; `make screenshots` refreshes the README's pictures from
+# the tests; `make install PREFIX=...` installs the game (default /usr/local) and `make deb` builds
+# its Debian package; `make arm` cross-builds the game for armel, armhf and arm64, `make test-arm`
+# tests all three under qemu-user.
 
 # libmpg123-dev: MP3 decoding, and syn123 (in the same package) for changing a track's rate.
 # zlib1g-dev: the CRC-32 that guards the advisor's table.
@@ -65,6 +67,7 @@ test: test-packages
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-arm-armel
 
 # The ARM columns come from the armel build's benchmark, run under qemu-user.
 bench: bench-packages arm-armel
