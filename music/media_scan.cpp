@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +16,10 @@
 #include "shell/draw.h"
 #include "shell/input.h"
 #include "shell/screen_loop.h"
+
+// With 32-bit inode numbers and offsets (32-bit ARM unless the build asks for 64) readdir gives
+// up with EOVERFLOW on a file system that hands out larger ones, and the scan would find nothing.
+static_assert(sizeof(ino_t) == 8 && sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
 
 namespace {
 
