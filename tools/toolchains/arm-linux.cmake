@@ -4,6 +4,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${QUINDLE_ARM_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${QUINDLE_ARM_TRIPLE}-g++)
+# GCC notes every standard container of doubles whose passing changed in GCC 7.1: nothing here is
+# linked against code that old.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
 
 # The libraries: build-arm/sysroot-<arch> beside the build folders, unless named otherwise.
 if(NOT QUINDLE_ARM_SYSROOT)
