@@ -69,13 +69,14 @@ test: test-packages
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-arm-armel
 
-# The ARM columns come from the armel build's benchmark, run under qemu-user.
+# The ARM columns come from the armel build's benchmark, run under qemu-user. ONLY=<text> keeps
+# the lines whose label contains the text.
 bench: bench-packages arm-armel
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS) --target quindle_bench
 	cmake --build build-arm/armel -j $(JOBS) --target quindle_bench
 	QUINDLE_ARM_BENCH=$(CURDIR)/build-arm/armel/tests/bench/quindle_bench \
-	    QUINDLE_ARM_SYSROOT=$(CURDIR)/build-arm/sysroot-armel ./build/tests/bench/quindle_bench
+	    QUINDLE_ARM_SYSROOT=$(CURDIR)/build-arm/sysroot-armel ./build/tests/bench/quindle_bench $(ONLY)
 
 # The tests save a picture of every screen in build/screenshots/; docs/screenshots/ keeps them.
 screenshots: test-packages
