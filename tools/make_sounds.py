@@ -184,7 +184,9 @@ def main():
     SFX_DIR.mkdir(parents=True, exist_ok=True)
     for number, (seed, style) in enumerate(STYLES, start=1):
         path = SFX_DIR / ("diceroll%d.wav" % number)
-        dsp.write_wav(path, [render(seed, style)])
+        sound = render(seed, style)
+        # Stereo at the mixer's rate, as the mixer plays it: loading then converts nothing.
+        dsp.write_wav(path, [sound, sound])
         print("wrote", path.relative_to(ROOT))
 
 
