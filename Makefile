@@ -28,7 +28,7 @@ BENCH_PACKAGES := $(TEST_PACKAGES) valgrind
 ARM_ARCHES := armel armhf arm64
 ARM_PACKAGES := cmake make pkg-config qemu-user \
     g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-aarch64-linux-gnu
-ARM_LIBRARIES := $(filter-out libclang%,$(filter lib%-dev,$(TEST_PACKAGES))) libstdc++-12-dev
+ARM_LIBRARIES := $(filter-out libclang%,$(filter %-dev,$(TEST_PACKAGES))) libstdc++-12-dev
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
