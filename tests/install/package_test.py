@@ -86,10 +86,14 @@ class PackageTest(unittest.TestCase):
             self.assertTrue(os.path.isfile(os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps",
                                                         "quindle.png")), size)
         self.assertTrue(os.path.isfile(os.path.join(share, "icons", "hicolor", "scalable", "apps", "quindle.svg")))
-        manual = run("man", "--warnings", "-l", os.path.join(share, "man", "man6", "quindle.6.gz"),
-                     env=dict(os.environ, MANWIDTH="80"))
-        self.assertEqual(manual.stderr, "")
-        self.assertIn("--music", manual.stdout)
+        for page, option in (("quindle.6.gz", "--music"), ("quindle-advisor.6.gz", "expected")):
+            manual = run("man", "--warnings", "-l", os.path.join(share, "man", "man6", page),
+                         env=dict(os.environ, MANWIDTH="80"))
+            self.assertEqual(manual.stderr, "", page)
+            self.assertIn(option, manual.stdout, page)
+        advisor = run(os.path.join(self.root, "usr", "games", "quindle-advisor"), "--help")
+        self.assertEqual(advisor.returncode, 0, advisor.stderr)
+        self.assertIn("generate FILE", advisor.stdout)
         with open(os.path.join(share, "doc", "quindle", "copyright")) as f:
             copyright = f.read()
         self.assertIn("Files: usr/share/quindle/arial.ttf", copyright)
