@@ -120,6 +120,11 @@ bool walkFolder(const char* folder)
         if (!joinPath(folder, entry->d_name, path)) {
             continue;  // a path the playlist could not hold, nor the walk build
         }
+        // A line break would cut the playlist's line in two; a folder of such a name has only
+        // such paths below it.
+        if (std::strpbrk(path, "\r\n") != nullptr) {
+            continue;
+        }
         if (isFolder(entry, path)) {
             walkFolder(path);
         } else if (isMediaFile(path)) {
@@ -185,12 +190,14 @@ void scanMedia(const char* folder)
     walkFolder(fallback);
 }
 
-void rescanMedia()
+bool rescanMedia()
 {
+    // The list is rebuilt: a list an earlier save could not write is not to be written any more.
+    playlistUnsaved = 0;
     playlist.trackCount = 0;
     scanMedia(mediaPath);
     if (chdir(startDirectory) != 0) {
         // Every data file is found from here; nothing else can be done about it now.
     }
-    savePlaylist();
+    return savePlaylist();
 }

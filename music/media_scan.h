@@ -10,8 +10,9 @@
 void scanMedia(const char* folder);
 
 // Empties the playlist, scans the media path, returns to the start directory and saves the
-// playlist file. The caller reads the file back with loadPlaylist.
-void rescanMedia();
+// playlist file. Returns whether the file was written: the caller then reads it back with
+// loadPlaylist; if it was not, the list the scan built plays from memory.
+bool rescanMedia();
 
 // Whether a file name or path ends in one of the extensions the player plays (".mp3", ".ogg",
 // ".mod", lower case, counted from the last ".").

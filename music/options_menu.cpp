@@ -88,8 +88,13 @@ bool runRowAction(OptionsRow row)
         toggle(settings.gameCursorOn);
         return false;
     case ROW_RESCAN_PLAYLIST:
-        rescanMedia();  // its screens replace the menu while it runs; the playing track goes on
-        loadPlaylist();
+        // Its screens replace the menu while it runs; the playing track goes on. A list whose file
+        // could not be written plays from memory.
+        if (rescanMedia()) {
+            loadPlaylist();
+        } else {
+            musicOffWithoutTracks();
+        }
         return false;
     case ROW_RESET_HIGHSCORES:
         resetHighScores();

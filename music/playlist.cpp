@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "music/settings.h"
-#include "shell/file_save.h"
+#include "shell/save_failure.h"
 
 Playlist playlist;
+Uint8 playlistUnsaved = 0;
 
 namespace {
 
@@ -65,20 +66,43 @@ void applyPlaylistLine(std::string_view line)
     ++playlist.trackCount;
 }
 
-void savePlaylist()
+bool playlistCanHold(const char* path)
 {
-    // The header and every path with its line end: the largest file the list can make.
-    static char text[PLAYLIST_HEADER.size() + PLAYLIST_CAPACITY * PLAYLIST_TEXT_BYTES];
+    return std::strpbrk(path, "\r\n") == nullptr && path[0] != '#';
+}
+
+std::size_t playlistToText(char (&text)[PLAYLIST_FILE_MAX_BYTES])
+{
+    static_assert(PLAYLIST_FILE_MAX_BYTES == PLAYLIST_HEADER.size() + PLAYLIST_CAPACITY * PLAYLIST_TEXT_BYTES);
     std::size_t length = PLAYLIST_HEADER.size();
     std::memcpy(text, PLAYLIST_HEADER.data(), length);
     for (int i = 0; i < playlist.trackCount && i < PLAYLIST_CAPACITY; ++i) {
         const char* path = playlist.entries[i].path;
+        // Written anyway, such a path would come back as some other path, or as none.
+        if (!playlistCanHold(path)) {
+            continue;
+        }
         const std::size_t pathLength = strnlen(path, MAX_TEXT_LENGTH);
         std::memcpy(text + length, path, pathLength);
         length += pathLength;
         text[length++] = '\n';
     }
-    saveWholeFile(PLAYLIST_PATH, text, length);
+    return length;
+}
+
+bool savePlaylist()
+{
+    static char text[PLAYLIST_FILE_MAX_BYTES];
+    const bool saved = saveReportingFailure(PLAYLIST_PATH, "Playlist", text, playlistToText(text));
+    playlistUnsaved = saved ? 0 : 1;
+    return saved;
+}
+
+void musicOffWithoutTracks()
+{
+    if (playlist.trackCount <= 0) {
+        settings.musicOn = 0;
+    }
 }
 
 void applyPlaylistBytes(PlaylistLineSplit& split, const char* bytes, std::size_t count)
@@ -127,7 +151,5 @@ void loadPlaylist()
         endPlaylistBytes(split);
         std::fclose(file);
     }
-    if (playlist.trackCount <= 0) {
-        settings.musicOn = 0;
-    }
+    musicOffWithoutTracks();
 }

@@ -13,6 +13,8 @@ constexpr const char* PLAYLIST_PATH = "quindle/playlist.m3u";
 // The longest line kept while reading: a full path and a CR, plus one character more so that a
 // longer line is still seen to be too long after its CR is removed.
 constexpr int PLAYLIST_LINE_BUFFER_BYTES = PLAYLIST_TEXT_BYTES + 1;
+// The largest file the list can make: the header, then every path with its line end.
+constexpr std::size_t PLAYLIST_FILE_MAX_BYTES = 8 + PLAYLIST_CAPACITY * PLAYLIST_TEXT_BYTES;
 
 struct PlaylistEntry {
     char path[PLAYLIST_TEXT_BYTES];    // the track's file, absolute when the scan found it
@@ -25,13 +27,23 @@ struct Playlist {
     Sint32 trackCount;
 };
 
-extern Playlist playlist;  // filled by the scan and by loadPlaylist
+extern Playlist playlist;      // filled by the scan and by loadPlaylist
+extern Uint8 playlistUnsaved;  // 1 while the list holds a scan's result that its file could not take
 
-// Writes the header and one path per line, replacing the file whole.
-void savePlaylist();
+// Writes the header and one path per line, replacing the file whole. Returns whether it was
+// written; a failure is reported, and the list is written again when the program ends.
+bool savePlaylist();
 
 // Empties the list and reads the file back; switches the music off when no track comes out.
 void loadPlaylist();
+
+// Switches the music off when the list holds no track.
+void musicOffWithoutTracks();
+
+// The file's text for the list, and its length. A path the file cannot give back as it is (one
+// holding a line break, or beginning with "#", which reads as a comment) is left out.
+std::size_t playlistToText(char (&text)[PLAYLIST_FILE_MAX_BYTES]);
+bool playlistCanHold(const char* path);
 
 // Applies one line of a playlist file to the list. The line comes without its LF (a CR before
 // it is removed here); a line longer than a path can be is skipped whole, and nothing is added

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/file_save.h"
+#include "shell/save_failure.h"
 
 Settings settings;
 
@@ -66,11 +66,11 @@ void loadSettings()
     applyVolume(settings.volumeLevel);
 }
 
-void saveSettings()
+bool saveSettings()
 {
     Uint8 bytes[SETTINGS_FILE_BYTES];
     settingsToBytes(settings, bytes);
-    saveWholeFile(SETTINGS_PATH, bytes, sizeof bytes);
+    return saveReportingFailure(SETTINGS_PATH, "Settings", bytes, sizeof bytes);
 }
 
 bool requestRescanAtNextStart()

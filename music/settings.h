@@ -33,8 +33,9 @@ constexpr bool isVolumeLevel(Sint32 level) { return level >= 0 && level <= MAX_V
 // Reads the file (or sets the defaults when it cannot be opened), then applies the volume.
 void loadSettings();
 
-// Writes the record as the whole file.
-void saveSettings();
+// Writes the record as the whole file. Returns whether it was written; a failure is reported, and
+// the record is written again at the next save (every run ends with one).
+bool saveSettings();
 
 // Sets the music and every sound channel to the mixer volume of level; any level outside
 // 0..MAX_VOLUME_LEVEL is silent.

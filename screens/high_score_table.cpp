@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/file_save.h"
+#include "shell/save_failure.h"
 
 HighScoreEntry highScoreTable[HIGH_SCORE_ROWS];
+Uint8 highScoresUnsaved = 0;
 
 namespace {
 
@@ -72,11 +73,13 @@ void loadHighScores()
     highScoresFromBytes(bytes, static_cast<int>(count));
 }
 
-void saveHighScores()
+bool saveHighScores()
 {
     Uint8 bytes[HIGH_SCORE_FILE_BYTES];
     highScoresToBytes(bytes);
-    saveWholeFile(SCORES_PATH, bytes, sizeof bytes);
+    const bool saved = saveReportingFailure(SCORES_PATH, "High scores", bytes, sizeof bytes);
+    highScoresUnsaved = saved ? 0 : 1;
+    return saved;
 }
 
 // An exchange sort, kept exactly as it is because the order of equal scores depends on its steps:

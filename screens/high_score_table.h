@@ -19,13 +19,15 @@ struct HighScoreEntry {
 
 // Highest score first; the tenth row holds the lowest. All zero until loaded.
 extern HighScoreEntry highScoreTable[HIGH_SCORE_ROWS];
+extern Uint8 highScoresUnsaved;  // 1 while the table holds what its last save could not write
 
 // Fills the table from the file as far as the file goes, or with the defaults when it cannot be
 // opened.
 void loadHighScores();
 
-// Writes the whole table as the file.
-void saveHighScores();
+// Writes the whole table as the file. Returns whether it was written; a failure is reported, and
+// the table is written again when the program ends if no save has written it by then.
+bool saveHighScores();
 
 // Orders the rows, highest score first, by the table's own exchange sort (see the source: the
 // order of equal scores depends on it).

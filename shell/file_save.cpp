@@ -56,16 +56,26 @@ bool saveWholeFile(const char* path, const void* bytes, std::size_t size)
     char temporary[4096];
     const int length = std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) {
+        errno = ENAMETOOLONG;
         return false;
     }
     const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
         return false;
     }
-    const bool written = writeAll(fd, static_cast<const unsigned char*>(bytes), size) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary, path) != 0) {
+    bool saved = writeAll(fd, static_cast<const unsigned char*>(bytes), size) && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && saved) {
+        saved = false;
+        error = errno;
+    }
+    if (saved && std::rename(temporary, path) != 0) {
+        saved = false;
+        error = errno;
+    }
+    if (!saved) {
         unlink(temporary);
+        errno = error;  // the cause, for the report, not the clean-up's
         return false;
     }
     syncFolderOf(path);

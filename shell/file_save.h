@@ -6,5 +6,5 @@
 // Writes size bytes as the new content of path. The bytes go to a temporary file in the same
 // folder, which is flushed to the card and then renamed over path, so that a crash or a power
 // cut leaves either the old file or the new one, never a truncated mix. Returns false (and
-// leaves path untouched) when the file cannot be written.
+// leaves path untouched, with errno saying why) when the file cannot be written.
 bool saveWholeFile(const char* path, const void* bytes, std::size_t size);

@@ -3,6 +3,7 @@
 #include "shell/frame_pacing.h"
 
 #include "shell/assets.h"
+#include "shell/save_failure.h"
 
 FPSmanager fpsManager;
 Sint32 framesPerSecond = 30;
@@ -15,6 +16,7 @@ void startFramePacing()
 
 void presentFrame()
 {
+    drawSaveFailureNotice();  // over everything the screen drew, music panels included
     SDL_framerateDelay(&fpsManager);
     SDL_Flip(screen);
 }

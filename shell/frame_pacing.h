@@ -10,5 +10,6 @@ extern Sint32 framesPerSecond;    // 30
 // Sets the schedule up, once at start-up.
 void startFramePacing();
 
-// Waits for the next frame slot, then shows the frame drawn into `screen`.
+// Waits for the next frame slot, then shows the frame drawn into `screen`, with the notice of a
+// failed save over it while one is due.
 void presentFrame();

@@ -2,6 +2,10 @@
 // so that the tests can run the program whole, in a process of their own.
 #pragma once
 
-// Start-up, the main menu, the settings save and the shutdown to the launcher. Returns the
-// program's exit status, 0, once the launcher could not be started.
+// Start-up, the main menu, the last save and the shutdown to the launcher. Returns the program's
+// exit status, 0, once the launcher could not be started.
 int runProgram();
+
+// The last save point of a run: the settings, and whatever an earlier save could not write (the
+// high-score table, a scan's playlist), tried once more.
+void saveOnLeaving();

@@ -90,12 +90,17 @@ void loadSavedData()
     SDL_Delay(1000);  // the splash stays up one more second
 
     // The media folder is walked on the very first run only; later runs read the list it left.
-    // A flag of any other value builds no list at all.
+    // A flag of any other value builds no list at all. The list counts as built only once its
+    // file is written: until then the list the scan made plays from memory, and the file is tried
+    // again when the program ends.
     if (settings.playlistBuilt == 0) {
-        rescanMedia();
-        settings.playlistBuilt = 1;
-        saveSettings();
-        loadPlaylist();
+        if (rescanMedia()) {
+            settings.playlistBuilt = 1;
+            saveSettings();
+            loadPlaylist();
+        } else {
+            musicOffWithoutTracks();
+        }
     } else if (settings.playlistBuilt == 1) {
         loadPlaylist();
     }

@@ -104,6 +104,22 @@ TEST_F(MediaScanTest, OnlyLowerCaseMediaExtensionsAreListed)
     EXPECT_EQ(pathsInFile(), expected);
 }
 
+// A line feed or carriage return in a name would cut the playlist's line in two: such files are
+// passed over, and so is a folder of such a name with everything below it.
+TEST_F(MediaScanTest, NamesWithALineBreakAreSkipped)
+{
+    for (const char* name : {"a.mp3", "b\nc.mp3", "d\r.ogg", "e\r\nf.mod", "line\nbreak/g.mp3", "h.ogg"}) {
+        touch(media() + "/" + name);
+    }
+    rescanMedia();
+    Paths expected;
+    for (const std::string& name : namesInListingOrder(media())) {
+        if (name == "a.mp3" || name == "h.ogg") expected.push_back(media() + "/" + name);
+    }
+    EXPECT_EQ(listedPaths(), expected);
+    EXPECT_EQ(pathsInFile(), expected);
+}
+
 // A folder's tracks enter the list where the folder is met in its parent's listing.
 TEST_F(MediaScanTest, FoldersAreWalkedDepthFirstInListingOrder)
 {

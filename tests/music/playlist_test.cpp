@@ -71,6 +71,17 @@ TEST_F(PlaylistTest, ASavedListReadsBackTheSame)
     }
 }
 
+// A path the file could not give back as it is, a line break inside it or a "#" in front (a
+// comment to the reader), is left out of the file rather than written as something else.
+TEST_F(PlaylistTest, PathsTheFileCannotHoldAreLeftOut)
+{
+    setPlaylist({"/music/a.ogg", "/music/b\nc.ogg", "/music/d.mod\r", "#/music/e.mp3", "", "/music/#f.mp3"});
+    EXPECT_TRUE(savePlaylist());
+    EXPECT_EQ(fileText(), "#EXTM3U\n/music/a.ogg\n\n/music/#f.mp3\n");
+    loadPlaylist();
+    EXPECT_EQ(listedPaths(), (Paths{"/music/a.ogg", "", "/music/#f.mp3"}));
+}
+
 // No track, no music: an empty list, an empty file and a missing file all switch it off.
 TEST_F(PlaylistTest, AnEmptyOrMissingListSwitchesTheMusicOff)
 {
