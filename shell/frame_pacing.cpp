@@ -4,6 +4,7 @@
 
 #include "shell/assets.h"
 #include "shell/save_failure.h"
+#include "shell/termination.h"
 
 FPSmanager fpsManager;
 Sint32 framesPerSecond = 30;
@@ -19,4 +20,5 @@ void presentFrame()
     drawSaveFailureNotice();  // over everything the screen drew, music panels included
     SDL_framerateDelay(&fpsManager);
     SDL_Flip(screen);
+    endIfTerminationRequested();
 }

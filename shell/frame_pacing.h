@@ -11,5 +11,6 @@ extern Sint32 framesPerSecond;    // 30
 void startFramePacing();
 
 // Waits for the next frame slot, then shows the frame drawn into `screen`, with the notice of a
-// failed save over it while one is due.
+// failed save over it while one is due. Every screen's frame ends here, and so the program ends
+// here when asked to from outside (endIfTerminationRequested).
 void presentFrame();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/gamepad.h"
+#include "shell/termination.h"
 
 Uint8 KeyState[INPUT_FLAG_COUNT];
 Uint8 MouseButtonState[INPUT_FLAG_COUNT];
@@ -64,7 +65,7 @@ void pumpEvents()
     }
     switch (inputEvent.type) {
     case SDL_QUIT:
-        quitRequested = 1;
+        terminationRequested = 1;  // answered at the end of the frame, whatever the screen
         break;
     case SDL_KEYDOWN:
         setFlag(KeyState, keyCodeOf(inputEvent), 1);
@@ -99,6 +100,7 @@ void waitForContinue()
 {
     for (;;) {
         pumpEvents();
+        endIfTerminationRequested();
         if (KeyState[SDLK_ESCAPE] == 1) {
             quitRequested = 1;  // acted on by the screens after the wait
         }

@@ -35,7 +35,7 @@ constexpr int INPUT_FLAG_COUNT = 323;
 extern Uint8 KeyState[INPUT_FLAG_COUNT];          // 1 while a key or console button is down
 extern Uint8 MouseButtonState[INPUT_FLAG_COUNT];  // 1 while a mouse button is down; [1] is the left one or a tap
 extern SDL_Event inputEvent;                      // the event taken by the last pumpEvents
-extern Uint8 quitRequested;                       // Escape or the window's close: the program-wide quit flag
+extern Uint8 quitRequested;                       // Escape and the main menu's QUIT: the program-wide quit flag
 extern Sint32 mouseX;                             // pointer position in screen pixels, read once per frame
 extern Sint32 mouseY;
 

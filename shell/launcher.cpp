@@ -13,7 +13,7 @@
 const char* launcherPath = "/usr/gp2x/gp2xmenu";
 const char* launcherFolder = "/usr/gp2x";
 
-void shutdownToLauncher()
+void releaseMedia()
 {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_FreeSurface(spriteSheet);
@@ -31,6 +31,11 @@ void shutdownToLauncher()
     TTF_CloseFont(fontLarge);
     fontSmall = fontLarge = nullptr;
     TTF_Quit();
+}
+
+void shutdownToLauncher()
+{
+    releaseMedia();
     // The rest (the other images, the track font, the backdrop's copies) ends with the process
     // image that the launcher replaces.
     if (chdir(launcherFolder) != 0) {

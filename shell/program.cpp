@@ -7,6 +7,7 @@
 #include "shell/launcher.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
+#include "shell/termination.h"
 
 void saveOnLeaving()
 {
@@ -22,6 +23,7 @@ void saveOnLeaving()
 
 int runProgram()
 {
+    watchForTermination();
     startUp();
     runMainMenu();
     saveOnLeaving();

@@ -3,7 +3,8 @@
 #pragma once
 
 // Start-up, the main menu, the last save and the shutdown to the launcher. Returns the program's
-// exit status, 0, once the launcher could not be started.
+// exit status, 0, once the launcher could not be started. A request from outside (a signal, the
+// window's close) ends the program from any screen instead, with the same save first.
 int runProgram();
 
 // The last save point of a run: the settings, and whatever an earlier save could not write (the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/input.h"
+#include "shell/termination.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -171,13 +172,17 @@ TEST_F(InputTest, TakesOneEventPerPumpAndLeavesTheRestQueued)
     EXPECT_EQ(MouseButtonState[SDL_BUTTON_LEFT], 0);
 }
 
-TEST_F(InputTest, TheWindowsCloseSetsTheQuitFlag)
+// The window's close is a request to end the program, answered at the frame's end; it is not the
+// quit flag, which each screen answers in its own way.
+TEST_F(InputTest, TheWindowsCloseRequestsTheEndNotTheQuitFlag)
 {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     pumpEvents();
-    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(terminationRequested, 1);
+    EXPECT_EQ(quitRequested, 0);
+    terminationRequested = 0;  // or the next frame drawn in this process would end it
 }
 
 // A key code or button number outside the tables is never written (the sanitizer build would

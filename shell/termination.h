@@ -1,0 +1,19 @@
+// Requests from outside the game to end it: SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, a
+// Ctrl-C), and the window's close button. Unlike Escape, which each screen answers in its own
+// way, such a request ends the program from any screen within a frame, after the last save.
+#pragma once
+
+#include <csignal>
+
+// 1 once a signal or the window's close has asked the program to end.
+extern volatile std::sig_atomic_t terminationRequested;
+
+// Routes SIGTERM, SIGINT and SIGHUP to terminationRequested. Done before SDL starts, which then
+// leaves these signals alone.
+void watchForTermination();
+
+// Answers a request, if there is one: the last save (saveOnLeaving), the media released, and the
+// process ends with status 0. A window close still waiting in SDL's queue counts, ahead of the
+// input events before it. Run at the end of every frame of every screen (presentFrame), by the
+// blocking wait and by the scan's screens.
+void endIfTerminationRequested();
