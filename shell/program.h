@@ -2,9 +2,10 @@
 // so that the tests can run the program whole, in a process of their own.
 #pragma once
 
-// Start-up, the main menu, the last save and the shutdown to the launcher. Returns the program's
-// exit status, 0, once the launcher could not be started. A request from outside (a signal, the
-// window's close) ends the program from any screen instead, with the same save first.
+// The data folder claimed for this copy, start-up, the main menu, the last save and the shutdown
+// to the launcher. Returns the program's exit status, 0, once the launcher could not be started.
+// A second copy on the same data folder ends at once with status 1; a request from outside (a
+// signal, the window's close) ends the program from any screen, with the same save first.
 int runProgram();
 
 // The last save point of a run: the settings, and whatever an earlier save could not write (the

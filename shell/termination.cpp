@@ -2,18 +2,12 @@
 #include "shell/termination.h"
 
 #include <SDL.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
-#include "music/media_settings.h"
-#include "shell/assets.h"
-#include "shell/launcher.h"
-#include "shell/program.h"
 
 volatile std::sig_atomic_t terminationRequested = 0;
 
 namespace {
+
+void (*answerTermination)() = nullptr;  // the program's own end, saving first
 
 constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -34,8 +28,9 @@ void noteWindowClose()
 
 }  // namespace
 
-void watchForTermination()
+void watchForTermination(void (*endProgram)())
 {
+    answerTermination = endProgram;
     struct sigaction action {};
     action.sa_handler = requestTermination;
     sigemptyset(&action.sa_mask);
@@ -48,15 +43,7 @@ void watchForTermination()
 void endIfTerminationRequested()
 {
     noteWindowClose();
-    if (terminationRequested == 0) {
-        return;
+    if (terminationRequested != 0 && answerTermination != nullptr) {
+        answerTermination();
     }
-    // The scan walks the media folder from inside it; the data folder is found from the start.
-    if (startDirectory[0] != '\0' && chdir(startDirectory) != 0) {
-        // The saves then report that they cannot be written.
-    }
-    saveOnLeaving();
-    // No launcher: whoever asked wants this process gone, not replaced by another.
-    releaseMedia();
-    stopAndExit(EXIT_SUCCESS);
 }

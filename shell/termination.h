@@ -8,12 +8,12 @@
 // 1 once a signal or the window's close has asked the program to end.
 extern volatile std::sig_atomic_t terminationRequested;
 
-// Routes SIGTERM, SIGINT and SIGHUP to terminationRequested. Done before SDL starts, which then
-// leaves these signals alone.
-void watchForTermination();
+// Routes SIGTERM, SIGINT and SIGHUP to terminationRequested, and names what answers a request:
+// endProgram, which saves and ends the process (it does not return). Done before SDL starts, which then leaves these
+// signals alone.
+void watchForTermination(void (*endProgram)());
 
-// Answers a request, if there is one: the last save (saveOnLeaving), the media released, and the
-// process ends with status 0. A window close still waiting in SDL's queue counts, ahead of the
-// input events before it. Run at the end of every frame of every screen (presentFrame), by the
-// blocking wait and by the scan's screens.
+// Answers a request, if there is one and the program watches for them: a window close still
+// waiting in SDL's queue counts, ahead of the input events before it. Run at the end of every
+// frame of every screen (presentFrame), by the blocking wait and by the scan's screens.
 void endIfTerminationRequested();

@@ -297,7 +297,7 @@ std::string enterFreshDataFolder()
     fs::create_directories(target);
     for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
         const std::string name = entry.path().filename().string();
-        if (name == "scores.dat" || name == "settings.dat" || name == "playlist.m3u" ||
+        if (name == "scores.dat" || name == "settings.dat" || name == "playlist.m3u" || name == "quindle.lock" ||
             entry.path().extension() == ".tmp") {
             continue;  // the files the game writes: every test starts as a first run
         }
