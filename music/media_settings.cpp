@@ -87,6 +87,13 @@ void mediaPathFromFile(const char* filePath, char (&path)[MEDIA_PATH_BYTES])
     if (file == nullptr) {
         return;
     }
+    mediaPathFromStream(file, path);
+    std::fclose(file);
+}
+
+void mediaPathFromStream(std::FILE* file, char (&path)[MEDIA_PATH_BYTES])
+{
+    path[0] = '\0';
     // The comment line may be of any length: it is passed over without being held, so that no
     // read limit can cut the path that follows it short.
     int c = 0;
@@ -98,7 +105,6 @@ void mediaPathFromFile(const char* filePath, char (&path)[MEDIA_PATH_BYTES])
         const std::size_t length = std::fread(line, 1, sizeof line, file);
         mediaPathFromSecondLine(line, length, path);
     }
-    std::fclose(file);
 }
 
 bool saveMediaFolder(const char* folder, char* why, std::size_t whyBytes)

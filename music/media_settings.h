@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 constexpr int MEDIA_PATH_BYTES = 255;  // at most 254 characters and a terminator
 constexpr const char* MEDIA_SETTINGS_PATH = "quindle/mediasettings.dat";
@@ -15,6 +16,9 @@ void loadMediaSettings();
 
 // The media path held by a media settings file at filePath, read as loadMediaSettings reads it.
 void mediaPathFromFile(const char* filePath, char (&path)[MEDIA_PATH_BYTES]);
+
+// The same from an open stream, read from where it stands; the caller closes it.
+void mediaPathFromStream(std::FILE* file, char (&path)[MEDIA_PATH_BYTES]);
 
 // The media path held by the text of a media settings file: its second line without the line end
 // (LF or CR LF). Empty when there is no second line, or when the line is too long to be a path

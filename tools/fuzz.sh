@@ -1,9 +1,13 @@
 #!/bin/sh
-# Runs every libFuzzer target (or those named) for a chosen time, with AddressSanitizer and
-# UndefinedBehaviorSanitizer:   tools/fuzz.sh [seconds per target] [target...]
+# Runs every libFuzzer target (or those named) with AddressSanitizer and UndefinedBehaviorSanitizer,
+# for a chosen time or to a chosen number of inputs:
+#   tools/fuzz.sh [seconds per target] [target...]
+#   tools/fuzz.sh runs <inputs per target> [target...]
 # New interesting inputs are kept in build-fuzz/tests/fuzz/found/<target>/; an input that crashes
 # is written to build-fuzz/crash-*: fix the fault, then commit the input to
 # tests/fuzz/corpus/<target>/, named for what it shows, so that `make test` replays it from then on.
+# Each run ends with libFuzzer's figures: the inputs run and the inputs a second. FUZZ_FLAGS adds
+# libFuzzer options, e.g. FUZZ_FLAGS=-max_len=256 for short inputs only.
 #
 # After a long run:   tools/fuzz.sh merge [target...]
 # adds to tests/fuzz/corpus/<target>/ only the found inputs that reach code the corpus does not
@@ -11,13 +15,24 @@
 set -eu
 cd "$(dirname "$0")/.."
 mode=run
-if [ "${1:-}" = merge ]; then
+case "${1:-}" in
+merge)
     mode=merge
     shift
-else
-    seconds=${1:-60}
+    ;;
+runs)
+    if [ $# -lt 2 ]; then
+        echo "usage: tools/fuzz.sh runs <inputs per target> [target...]" >&2
+        exit 2
+    fi
+    limit="-runs=$2"
+    shift 2
+    ;;
+*)
+    limit="-max_total_time=${1:-60}"
     [ $# -gt 0 ] && shift
-fi
+    ;;
+esac
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 targets=${*:-$(cd tests/fuzz && ls -- *_fuzz.cpp | sed 's/_fuzz\.cpp$//')}
@@ -30,7 +45,8 @@ for target in $targets; do
             "../tests/fuzz/corpus/$target" "tests/fuzz/found/$target")
         continue
     fi
-    echo "== $target: $seconds s"
-    (cd build-fuzz && "./tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    echo "== $target: $limit"
+    # shellcheck disable=SC2086
+    (cd build-fuzz && "./tests/fuzz/${target}_fuzz" "$limit" -print_final_stats=1 ${FUZZ_FLAGS:-} \
         "tests/fuzz/found/$target" "../tests/fuzz/corpus/$target")
 done

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -57,6 +58,14 @@ Saved savedVersion(int version)
     return {harness::readFile(SETTINGS_PATH), harness::readFile(SCORES_PATH), harness::readFile(PLAYLIST_PATH)};
 }
 
+// 150 kills, or as many as QUINDLE_KILLS asks for: the README gives the figures of a longer run.
+int killsToMake()
+{
+    const char* asked = std::getenv("QUINDLE_KILLS");
+    const int kills = asked != nullptr ? std::atoi(asked) : 0;
+    return kills > 0 ? kills : 150;
+}
+
 [[noreturn]] void saveForever()
 {
     for (int version = 0;; version ^= 1) {
@@ -79,9 +88,9 @@ TEST_F(SavesSurviveAKillTest, EveryFileIsOldOrNewAfterEachKill)
     ASSERT_GT(versions[1].playlistFile.size(), 30000u);
 
     std::mt19937 random(2026);
-    constexpr int KILLS = 150;
+    const int kills = killsToMake();
     int killedMidway = 0;
-    for (int kill = 0; kill < KILLS; ++kill) {
+    for (int kill = 0; kill < kills; ++kill) {
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {
@@ -108,4 +117,5 @@ TEST_F(SavesSurviveAKillTest, EveryFileIsOldOrNewAfterEachKill)
     }
     // The kills must have landed inside saves, not only between them, for the test to mean anything.
     EXPECT_GT(killedMidway, 0);
+    std::printf("%d kills, %d of them inside a save\n", kills, killedMidway);
 }

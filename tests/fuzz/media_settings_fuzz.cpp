@@ -1,24 +1,19 @@
-// Fuzzes the media settings file's reader, on the text and through the file itself: the media
-// path is terminated inside its buffer, is the second line as written or empty, and the file
-// reader, which never holds the whole file, agrees with the text reader.
-#include <unistd.h>
-
+// Fuzzes the media settings file's reader, on the text and through a stream over the same bytes:
+// the media path is terminated inside its buffer, is the second line as written or empty, and the
+// stream reader, which reads a file as it comes and never holds it whole, agrees with the text
+// reader. Both run in
+// memory, so that the search makes tens of thousands of inputs a second.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "music/media_settings.h"
 
 namespace {
-
-// The file the reader is given, written anew for every input.
-char settingsFile[] = "/tmp/quindle-media-settings-fuzz-XXXXXX";
-
-void removeSettingsFile() { std::remove(settingsFile); }
 
 // The second line as the user wrote it, without its line end; empty when there is none or when it
 // is too long to be a path.
@@ -52,17 +47,6 @@ void checkPath(const char (&path)[MEDIA_PATH_BYTES], std::string_view expected)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    const int descriptor = mkstemp(settingsFile);
-    if (descriptor < 0) {
-        std::abort();
-    }
-    close(descriptor);
-    std::atexit(removeSettingsFile);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -73,12 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mediaPathFromText(text.data(), text.size(), path);
     checkPath(path, expected);
 
-    std::FILE* file = std::fopen(settingsFile, "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
+    // The stream over the same bytes; a stream cannot be of no bytes, and the empty file has no
+    // second line to read anyway.
+    if (size == 0) {
+        return 0;
+    }
+    std::vector<char> bytes(text.begin(), text.end());
+    std::FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
+    if (file == nullptr) {
         std::abort();
     }
     std::memset(path, 'x', sizeof path);
-    mediaPathFromFile(settingsFile, path);
+    mediaPathFromStream(file, path);
+    std::fclose(file);
     checkPath(path, expected);
     return 0;
 }
