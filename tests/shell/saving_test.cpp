@@ -26,19 +26,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Paths = std::vector<std::string>;
-
-Paths listedPaths()
+// The playlist file's text for the list in memory.
+std::string playlistFileOfTheList()
 {
-    Paths paths;
-    for (int i = 0; i < playlist.trackCount; ++i) paths.emplace_back(playlist.entries[i].path);
-    return paths;
-}
-
-std::string fileText(const char* path)
-{
-    const auto bytes = harness::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
+    std::string text = "#EXTM3U\n";
+    for (int i = 0; i < playlist.trackCount; ++i) text += std::string(playlist.entries[i].path) + "\n";
+    return text;
 }
 
 int noticePixels() { return harness::countInRegion(0, SAVE_NOTICE_TOP, 320, 240 - SAVE_NOTICE_TOP, COLOUR_SAVE_NOTICE); }
@@ -118,7 +111,7 @@ TEST_F(SmallCardTest, AFullCardAtTheFirstRunKeepsTheMusicAndWritesItAllOnceSpace
     EXPECT_EQ(settings.playlistBuilt, 0);
     EXPECT_FALSE(harness::fileExists(PLAYLIST_PATH));
     EXPECT_FALSE(harness::fileExists(SETTINGS_PATH));
-    const Paths scanned = listedPaths();
+    const std::string scanned = playlistFileOfTheList();
 
     std::vector<int> notice;
     harness::onEveryFrame([&notice](int) {
@@ -137,9 +130,8 @@ TEST_F(SmallCardTest, AFullCardAtTheFirstRunKeepsTheMusicAndWritesItAllOnceSpace
     EXPECT_STREQ(saveFailureNotice, "");
 
     saveOnLeaving();
-    std::string expected = "#EXTM3U\n";
-    for (const std::string& path : scanned) expected += path + "\n";
-    EXPECT_EQ(fileText(PLAYLIST_PATH), expected);
+    const auto written = harness::readFile(PLAYLIST_PATH);
+    EXPECT_EQ(std::string(written.begin(), written.end()), scanned);
     EXPECT_EQ(harness::readFile(SETTINGS_PATH), (std::vector<unsigned char>{1, 1, 0, 0, 10, 0, 0, 0, 1, 1, 1, 0}));
     EXPECT_EQ(harness::readFile(SCORES_PATH).size(), 240u);
 }
