@@ -10,6 +10,7 @@
 #include "game/score_sheet.h"
 #include "music/settings.h"
 #include "shell/input.h"
+#include "shell/termination.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/harness/harness.h"
 
@@ -320,8 +321,8 @@ TEST_F(TurnControllerTest, TheRollButtonRollsAndHoldsNothing)
     quitGame();
 }
 
-// Escape or the window's close ends the game at the end of the loop pass that reads it; the
-// cards and dice stay as they stand and the quit is left for the screens after the game.
+// Escape ends the game at the end of the loop pass that reads it; the cards and dice stay as they
+// stand and the quit is left for the screens after the game.
 void expectAQuitToEndThePass(void (*quit)())
 {
     dicegame::rollTo({1, 2, 3, 4, 6});
@@ -348,7 +349,31 @@ TEST_F(TurnControllerTest, EscapeEndsTheGameAtTheEndOfThePass)
     expectAQuitToEndThePass([] { harness::keyDown(SDLK_ESCAPE); });
 }
 
-TEST_F(TurnControllerTest, TheWindowsCloseEndsTheGameAtTheEndOfThePass)
+// The window's close is no quit of the game: it asks the whole program to end, and the end of the
+// very pass that reads it answers (the termination tests follow the program to its exit). The
+// game's own quit flag stays clear, and Escape still ends the game as above.
+TEST_F(TurnControllerTest, TheWindowsCloseAsksTheProgramToEndAtTheEndOfThePass)
 {
-    expectAQuitToEndThePass([] { harness::quitEvent(); });
+    static int closedAfterFrame = 0;
+    static int answeredOnFrame = 0;
+    watchForTermination([] {
+        if (answeredOnFrame == 0) answeredOnFrame = harness::framesShown();
+    });
+    dicegame::rollTo({1, 2, 3, 4, 6});
+    harness::idle(2);
+    harness::atStep([] {
+        closedAfterFrame = harness::framesShown();
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);  // taken by this very frame's poll
+    });
+    harness::atStep([] {
+        EXPECT_EQ(quitRequested, 0);
+        EXPECT_EQ(gameRunning, 1);
+    });
+    harness::keyDown(SDLK_ESCAPE);
+    harness::idle(4);
+    dicegame::leaveResults();
+    runGame();
+    EXPECT_EQ(answeredOnFrame, closedAfterFrame + 1);
 }

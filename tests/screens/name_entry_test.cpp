@@ -175,19 +175,20 @@ TEST_F(NameEntryTest, ThePointerGlidesAndStopsOneStepPastTheEdges)
     runNameEntry(1, 10);
 }
 
-// Escape and the window's close end the screen with nothing stored and the quit flag clear; a
-// flag already set ends it before its first frame.
-TEST_F(NameEntryTest, EscapeAndTheWindowsCloseStoreNothing)
+// Escape ends the screen with nothing stored and the quit flag clear; a flag already set ends it
+// before its first frame. (The window's close ends the whole program, from here as from any
+// screen, with nothing stored either: see the termination tests.)
+TEST_F(NameEntryTest, EscapeStoresNothing)
 {
-    enum Way { ESCAPE, CLOSE, ALREADY_SET };
-    for (Way way : {ESCAPE, CLOSE, ALREADY_SET}) {
+    enum Way { ESCAPE, ALREADY_SET };
+    for (Way way : {ESCAPE, ALREADY_SET}) {
         SCOPED_TRACE(way);
         const int framesBefore = harness::framesShown();
         if (way == ALREADY_SET) {
             quitRequested = 1;
         } else {
             harness::pressButton(BTN_B);
-            way == ESCAPE ? harness::keyDown(SDLK_ESCAPE) : harness::quitEvent();
+            harness::keyDown(SDLK_ESCAPE);
         }
         runNameEntry(1, 500);
         EXPECT_EQ(quitRequested, 0);

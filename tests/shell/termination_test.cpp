@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
+#include "screens/high_score_table.h"
 #include "shell/input.h"
 #include "shell/program.h"
 #include "tests/harness/harness.h"
@@ -122,6 +124,10 @@ std::string screenName(const ::testing::TestParamInfo<Screen>& info) { return in
 TEST_P(TerminationTest, ARequestFromOutsideEndsTheProgramWithTheSettingsSaved)
 {
     const Screen& screen = GetParam();
+    setDefaultHighScores();
+    Uint8 defaultTable[HIGH_SCORE_FILE_BYTES];
+    highScoresToBytes(defaultTable);
+    const Bytes defaultScores(std::begin(defaultTable), std::end(defaultTable));
     reportPath = harness::testFolder() + "/frames-after-request.txt";
     const std::string outputPath = harness::testFolder() + "/program-output.txt";
     for (Request request : REQUESTS) {
@@ -150,6 +156,7 @@ TEST_P(TerminationTest, ARequestFromOutsideEndsTheProgramWithTheSettingsSaved)
         const bool menuReached = screen.when == Screen::AFTER_KEYS || screen.when == Screen::DICE_TUMBLING;
         EXPECT_EQ(harness::readFile("quindle/settings.dat"), menuReached ? SETTINGS_AFTER_MENU : SETTINGS_BEFORE_SCAN);
         EXPECT_EQ(harness::fileExists("quindle/playlist.m3u"), menuReached);
+        EXPECT_EQ(harness::readFile("quindle/scores.dat"), defaultScores);  // a game given up stores nothing
     }
 }
 
