@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/file_save.h"
 #include "shell/save_failure.h"
 
 Settings settings;
