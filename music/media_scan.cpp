@@ -16,7 +16,6 @@
 #include "shell/draw.h"
 #include "shell/input.h"
 #include "shell/screen_loop.h"
-#include "shell/termination.h"
 
 // With 32-bit inode numbers and offsets (32-bit ARM unless the build asks for 64) readdir gives
 // up with EOVERFLOW on a file system that hands out larger ones, and the scan would find nothing.
@@ -40,7 +39,6 @@ void drawSearchingScreen()
     drawScreenTitle("SEARCHING");
     drawText(screen, "Scanning for media, please wait.", fontSmall, 10, 50, COLOUR_TEXT, ALIGN_LEFT);
     SDL_Flip(screen);
-    endIfTerminationRequested();  // a long walk is a screen like any other
 }
 
 void showMediaPathError()

@@ -53,7 +53,6 @@ const Screen SCREENS[] = {
     {"Help", {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_d}},
     {"Credits", {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_d}},
     {"MediaPathErrorScreen", {}, Screen::ERROR_SCREEN},
-    {"SearchingScreen", {}, Screen::SCAN_WALKING},
 };
 
 // The settings a run leaves: the first run's, with the volume one step down where the main menu
