@@ -15,5 +15,5 @@ void watchForTermination(void (*endProgram)());
 
 // Answers a request, if there is one and the program watches for them: a window close still
 // waiting in SDL's queue counts, ahead of the input events before it. Run at the end of every
-// frame of every screen (presentFrame), by the blocking wait and by the scan's screens.
+// frame of every screen (presentFrame) and by the blocking wait of the media error screen.
 void endIfTerminationRequested();

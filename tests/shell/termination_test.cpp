@@ -36,7 +36,7 @@ const char* const REQUEST_NAMES[] = {"SIGTERM", "SIGINT", "SIGHUP", "window clos
 struct Screen {
     const char* name;
     std::vector<SDLKey> keys;
-    enum When { AFTER_KEYS, DICE_TUMBLING, SCAN_WALKING, ERROR_SCREEN } when = AFTER_KEYS;
+    enum When { AFTER_KEYS, DICE_TUMBLING, ERROR_SCREEN } when = AFTER_KEYS;
 };
 
 const Screen SCREENS[] = {
@@ -89,11 +89,6 @@ void reportFramesAfterRequest()
     if (screen.when == Screen::ERROR_SCREEN) {
         harness::writeFile("quindle/mediasettings.dat", std::string("comment\n/no/such/folder\n"));
         harness::atStep([request] { makeRequest(request); });  // the error screen's wait polls it
-    } else if (screen.when == Screen::SCAN_WALKING) {
-        // The walk reads no input: the request comes as its first folder is shown.
-        harness::onEveryFrame([request](int frame) {
-            if (frame == 2) makeRequest(request);
-        });
     } else {
         harness::pressKey(SDLK_c);
         for (SDLKey key : screen.keys) harness::pressKey(key);
