@@ -800,8 +800,8 @@ def make_fixtures():
         path = FIXTURE_DIR / name
         encode_mp3(sound, path, kbps_at[khz], khz, tag)
         report(path)
-    for spec in TONES:
-        report(make_tone(*spec))
+    for tone in TONES:
+        report(make_tone(*tone))
     make_bench_music()
     path = FIXTURE_DIR / "short.ogg"
     encode_ogg(sound, path, 0, "Short Fixture", "Fixture Band")
