@@ -107,19 +107,27 @@ void musicOffWithoutTracks()
 
 void applyPlaylistBytes(PlaylistLineSplit& split, const char* bytes, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const char c = bytes[i];
-        if (c == '\n') {
-            applyPlaylistLine(std::string_view(split.line, split.length));
-            split.length = 0;
-            split.lineStarted = false;
-            continue;
+    // A line at a time rather than a byte at a time: the handheld reads a full list in a fraction
+    // of the instructions.
+    const char* const end = bytes + count;
+    while (bytes < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes)));
+        const std::size_t length = static_cast<std::size_t>((lineEnd == nullptr ? end : lineEnd) - bytes);
+        if (length > 0) {
+            split.lineStarted = true;
+            // Past the buffer the line is too long to be used, and the kept part says so.
+            const std::size_t room = sizeof split.line - split.length;
+            const std::size_t kept = length < room ? length : room;
+            std::memcpy(split.line + split.length, bytes, kept);
+            split.length += kept;
         }
-        split.lineStarted = true;
-        // Past the buffer the line is too long to be used, and the kept part says so.
-        if (split.length < sizeof split.line) {
-            split.line[split.length++] = c;
+        if (lineEnd == nullptr) {
+            return;
         }
+        applyPlaylistLine(std::string_view(split.line, split.length));
+        split.length = 0;
+        split.lineStarted = false;
+        bytes = lineEnd + 1;
     }
 }
 
