@@ -15,12 +15,10 @@ namespace {
 // whatever lies behind it in the target stays.
 void copyName(char* to, const char* from)
 {
-    for (int i = 0; i < HIGH_SCORE_NAME_BYTES; ++i) {
-        to[i] = from[i];
-        if (from[i] == '\0') {
-            return;
-        }
-    }
+    const void* terminator = std::memchr(from, '\0', HIGH_SCORE_NAME_BYTES);
+    const std::size_t length = terminator == nullptr ? HIGH_SCORE_NAME_BYTES
+                                                     : static_cast<std::size_t>(static_cast<const char*>(terminator) - from) + 1;
+    std::memcpy(to, from, length);
 }
 
 }  // namespace
