@@ -93,6 +93,13 @@ const char* readAdvisorTable(const char* path, RuleSet rules, std::uint16_t* tab
     if (file == nullptr) {
         return "cannot be opened";
     }
+    const char* refusal = readAdvisorTableFrom(file, rules, table);
+    std::fclose(file);
+    return refusal;
+}
+
+const char* readAdvisorTableFrom(std::FILE* file, RuleSet rules, std::uint16_t* table)
+{
     unsigned char header[ADVISOR_TABLE_HEADER_SIZE];
     const char* refusal = nullptr;
     if (std::fread(header, 1, sizeof header, file) != sizeof header) {
@@ -122,6 +129,5 @@ const char* readAdvisorTable(const char* path, RuleSet rules, std::uint16_t* tab
     } else if (refusal == nullptr && static_cast<std::uint32_t>(crc) != getLittle(&header[12], 4)) {
         refusal = "damaged (its checksum does not match)";
     }
-    std::fclose(file);
     return refusal;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "game/category_score.h"
 
@@ -23,3 +24,6 @@ bool writeAdvisorTable(const char* path, RuleSet rules, const std::uint16_t* tab
 // Reads and checks a table written for these rules. Returns nullptr once the whole table is read
 // and checked, or else why the file was refused (the table may then hold part of it).
 const char* readAdvisorTable(const char* path, RuleSet rules, std::uint16_t* table);
+
+// The same from a stream already open, read from where it stands to its end; the stream stays open.
+const char* readAdvisorTableFrom(std::FILE* file, RuleSet rules, std::uint16_t* table);

@@ -1,11 +1,10 @@
 // Fuzzes the advisor table's reader: any bytes in the file are refused with a reason, unless they
-// are a whole table whose checksum holds.
-#include <unistd.h>
-
+// are a whole table whose checksum holds. The bytes are read through a stream over memory, so that
+// the search makes tens of thousands of inputs a second where a file per input made ten thousand.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <cstdlib>
 
 #include "game/advisor_table.h"
 #include "game/turn_solver.h"
@@ -16,15 +15,13 @@ std::uint16_t table[TURN_START_COUNT];
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string path = "/tmp/quindle_advisor_fuzz_" + std::to_string(getpid()) + ".dat";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // Only read: the stream is opened for reading, so the input's bytes are never written.
+    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (file == nullptr) {
-        return 0;
+        std::abort();
     }
-    std::fwrite(data, 1, size, file);
+    const char* refusal = readAdvisorTableFrom(file, RuleSet::QUINDLE, table);
     std::fclose(file);
-    const char* refusal = readAdvisorTable(path.c_str(), RuleSet::QUINDLE, table);
-    std::remove(path.c_str());
     if (refusal == nullptr && size != std::size_t{ADVISOR_TABLE_HEADER_SIZE} + 2 * TURN_START_COUNT) {
         __builtin_trap();
     }
