@@ -14,7 +14,9 @@ constexpr std::size_t MAX_TEXT_LENGTH = PLAYLIST_TEXT_BYTES - 1;
 
 bool fileCanHold(std::string_view path)
 {
-    return path.find_first_of("\r\n") == std::string_view::npos && (path.empty() || path.front() != '#');
+    // Two searches for one byte each, rather than a test of every byte against a set.
+    return path.find('\r') == std::string_view::npos && path.find('\n') == std::string_view::npos &&
+           (path.empty() || path.front() != '#');
 }
 
 // The paths the writer must take, in list order.
