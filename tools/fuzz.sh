@@ -45,8 +45,22 @@ for target in $targets; do
             "../tests/fuzz/corpus/$target" "tests/fuzz/found/$target")
         continue
     fi
-    echo "== $target: $limit"
+    case $target in
+    mp3_stream)
+        # An MP3 input costs what its sound costs: every byte more is more sound, decoded,
+        # converted to the mixer's rate and read twice, so at the default 4,096 bytes the search
+        # makes some 500 inputs a second. 512 bytes hold a whole frame at 128 kbit/s and up to
+        # seven at the lowest bit rates, a change of rate among them, and reach the reader's
+        # paths as the longer inputs do, at some 2,000 inputs a second.
+        target_flags=-max_len=512
+        ;;
+    *)
+        target_flags=
+        ;;
+    esac
+    echo "== $target: $limit $target_flags"
+    # FUZZ_FLAGS come last, so that they can change the target's own.
     # shellcheck disable=SC2086
-    (cd build-fuzz && "./tests/fuzz/${target}_fuzz" "$limit" -print_final_stats=1 ${FUZZ_FLAGS:-} \
+    (cd build-fuzz && "./tests/fuzz/${target}_fuzz" "$limit" -print_final_stats=1 $target_flags ${FUZZ_FLAGS:-} \
         "tests/fuzz/found/$target" "../tests/fuzz/corpus/$target")
 done

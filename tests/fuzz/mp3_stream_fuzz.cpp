@@ -1,6 +1,6 @@
 // Fuzzes the MP3 stream reader (mpg123 and syn123 under it) on any bytes, for mixers of several
 // rates and channel counts: it must stay inside its buffers, end, and give the same sound when
-// read again from the start of its data. The first byte picks the mixer and the reads' size.
+// read again from the start of its data. The first byte picks the mixer and the first read's size.
 #include <SDL.h>
 
 #include <cstddef>
@@ -17,26 +17,45 @@ struct Mixer {
     int channels;
 };
 constexpr Mixer MIXERS[] = {{22050, 2}, {22050, 1}, {44100, 2}, {48000, 1}, {11025, 2}, {8000, 2}, {32000, 1}, {96000, 2}};
-constexpr int READ_SIZES[] = {512, 4, 1, 4096, 1332, 7};
+// The sizes of the first reading's reads, taken in turn from the one the input's first byte picks:
+// a mixer's reads beside reads of one, four and seven bytes, so that on every input reads end at
+// every kind of place (inside the header, across its end, inside a decoded frame, at a refill, past
+// the end of the sound). A whole sound read a byte at a time cost a call per byte, up to a million
+// of them for one input.
+constexpr int LARGEST_READ = 4096;
+constexpr int READ_SIZES[] = {512, 4, 1, LARGEST_READ, 1332, 7};
+constexpr std::size_t READ_SIZE_COUNT = sizeof READ_SIZES / sizeof READ_SIZES[0];
 // Enough for a few seconds of sound from the largest inputs; the rest is not read.
 constexpr std::size_t MOST_READ = 1 << 20;
 
-// Reads from the start of the data until the stream ends or MOST_READ bytes are in.
-std::vector<unsigned char> readData(SDL_RWops* stream, int size)
+// What the two reads of an input gave. Kept from one input to the next, so that reading a
+// megabyte costs no allocation and no fresh pages each time.
+unsigned char firstData[MOST_READ + LARGEST_READ];
+unsigned char againData[MOST_READ + LARGEST_READ];
+
+// Reads from the start of the data until the stream ends or MOST_READ bytes are in, in reads of
+// the given sizes in turn; returns how many bytes it put in data.
+std::size_t readData(SDL_RWops* stream, const int* sizes, std::size_t sizeCount, std::size_t firstSize,
+                     unsigned char* data)
 {
     const int end = SDL_RWseek(stream, 0, RW_SEEK_END);
-    std::vector<unsigned char> data;
     if (end < MP3_STREAM_HEADER_BYTES || SDL_RWseek(stream, MP3_STREAM_HEADER_BYTES, RW_SEEK_SET) != MP3_STREAM_HEADER_BYTES) {
         __builtin_trap();
     }
-    std::vector<unsigned char> part(static_cast<std::size_t>(size));
-    while (SDL_RWtell(stream) < end && data.size() < MOST_READ) {
-        if (SDL_RWread(stream, part.data(), size, 1) != 1) {
+    // Each read goes to the end of a buffer of exactly LARGEST_READ bytes, so that AddressSanitizer
+    // sees one that writes past its size.
+    static std::vector<unsigned char> part(LARGEST_READ);
+    std::size_t length = 0;
+    for (std::size_t turn = firstSize; SDL_RWtell(stream) < end && length < MOST_READ; ++turn) {
+        const int size = sizes[turn % sizeCount];
+        unsigned char* into = part.data() + (LARGEST_READ - size);
+        if (SDL_RWread(stream, into, size, 1) != 1) {
             __builtin_trap();  // a read within the stream is always whole (silence at the end)
         }
-        data.insert(data.end(), part.begin(), part.end());
+        std::memcpy(data + length, into, static_cast<std::size_t>(size));
+        length += static_cast<std::size_t>(size);
     }
-    return data;
+    return length;
 }
 
 }  // namespace
@@ -47,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const Mixer mixer = MIXERS[data[0] % (sizeof MIXERS / sizeof MIXERS[0])];
-    const int readSize = READ_SIZES[(data[0] >> 3) % (sizeof READ_SIZES / sizeof READ_SIZES[0])];
+    const std::size_t firstSize = (data[0] >> 3) % READ_SIZE_COUNT;
     // An exact-size copy, so that AddressSanitizer sees any read past the file's last byte.
     std::vector<unsigned char> file(data + 1, data + size);
     if (file.empty()) {
@@ -58,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stream == nullptr) {
         return 0;
     }
-    const std::vector<unsigned char> first = readData(stream, readSize);
-    const std::vector<unsigned char> again = readData(stream, 512);
-    const std::size_t common = first.size() < again.size() ? first.size() : again.size();
-    if (std::memcmp(first.data(), again.data(), common) != 0) {
+    constexpr int MIXER_READ = 512;
+    const std::size_t first = readData(stream, READ_SIZES, READ_SIZE_COUNT, firstSize, firstData);
+    const std::size_t again = readData(stream, &MIXER_READ, 1, 0, againData);
+    if (std::memcmp(firstData, againData, first < again ? first : again) != 0) {
         __builtin_trap();
     }
     SDL_RWclose(stream);
