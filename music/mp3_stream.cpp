@@ -252,16 +252,18 @@ std::size_t takeData(Mp3Stream& stream, Uint8* to, std::size_t count)
     return taken;
 }
 
-// Starts decoding from the beginning of the file again.
+// Starts decoding from the beginning of the file again, with a decoder made afresh as when the
+// stream was opened: one closed and opened again keeps something of the first pass, and a damaged
+// track then read again gave slightly different sound from the first time.
 bool restartDecoder(Mp3Stream& stream)
 {
-    mpg123_close(stream.decoder);
+    mpg123_delete(stream.decoder);
+    stream.decoder = nullptr;
     stream.dataRead = 0;
     stream.decoderDone = false;
     stream.unconvertedFrames = 0;
     stream.pendingStart = stream.pendingEnd = 0;
-    return SDL_RWseek(stream.source, 0, RW_SEEK_SET) == 0 &&
-           mpg123_open_handle(stream.decoder, stream.source) == MPG123_OK && takeDecodedFormat(stream);
+    return SDL_RWseek(stream.source, 0, RW_SEEK_SET) == 0 && setUpDecoder(stream) && takeDecodedFormat(stream);
 }
 
 // Brings the decoder to the given place in the data: the mixer reads the data in order from its
