@@ -48,10 +48,10 @@ for target in $targets; do
     case $target in
     mp3_stream)
         # An MP3 input costs what its sound costs: every byte more is more sound, decoded,
-        # converted to the mixer's rate and read twice, so at the default 4,096 bytes the search
-        # makes some 500 inputs a second. 512 bytes hold a whole frame at 128 kbit/s and up to
-        # seven at the lowest bit rates, a change of rate among them, and reach the reader's
-        # paths as the longer inputs do, at some 2,000 inputs a second.
+        # converted to the mixer's rate and read twice. 512 bytes hold a whole frame at 128 kbit/s
+        # and up to seven at the lowest bit rates, a change of rate among them, which is all the
+        # reader's paths need; the search then makes about 1,500 inputs a second of processor
+        # time instead of 1,050 at the default 4,096 bytes.
         target_flags=-max_len=512
         ;;
     *)
