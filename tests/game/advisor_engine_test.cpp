@@ -198,6 +198,38 @@ TEST_F(AdvisorEngineTest, TheWholeNumberAdviceFollowsTheExactSolution)
     EXPECT_GT(keeps, 100);  // the advice does keep dice, not only record
 }
 
+// The committed table against this build's own solver, on the last seven turns of a card (every
+// turn start from there on, an upper bonus, "QUINDLE", jokers and straights still to play for): the
+// whole solve takes minutes where the floating point is emulated, this part a sixty-fourth of it,
+// and it goes through every step of the whole.
+TEST_F(AdvisorEngineTest, TheCommittedTableHoldsWhatThisSolverMakesForTheLastSevenTurns)
+{
+    const TurnStart start{allBut({CATEGORY_FIVES, CATEGORY_SIXES, CATEGORY_THREE_OF_A_KIND, CATEGORY_FULL_HOUSE,
+                                  CATEGORY_LARGE_STRAIGHT, CATEGORY_CHANCE, CATEGORY_QUINDLE}),
+                          30, false};
+    std::vector<std::uint16_t> committed(TURN_START_COUNT);
+    ASSERT_EQ(readAdvisorTable(ADVISOR_TABLE_PATH, RuleSet::QUINDLE, committed.data()), nullptr);
+    std::vector<std::uint16_t> solved(TURN_START_COUNT);
+    ASSERT_TRUE(tableFromValues(solvedFrom(RuleSet::QUINDLE, start).data(), solved.data()));
+    int compared = 0;
+    int differing = 0;
+    int firstDiffering = -1;
+    for (int index = 0; index < TURN_START_COUNT; ++index) {
+        const int boxes = index / UPPER_SUMS;
+        const int quindle = boxes >> 12;
+        const unsigned recorded = (boxes & 0xFFF) | (quindle != 0 ? recordedBit(CATEGORY_QUINDLE) : 0u);
+        if ((recorded & start.recorded) != start.recorded) continue;
+        ++compared;
+        if (solved[index] != committed[index]) {
+            firstDiffering = differing++ == 0 ? index : firstDiffering;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "the first at turn start " << firstDiffering;
+    EXPECT_EQ(compared, (1 << 6) * 3 * UPPER_SUMS);
+    EXPECT_EQ(solved[turnStartIndex(start)], committed[turnStartIndex(start)]);
+    EXPECT_GT(solved[turnStartIndex(start)], 0);
+}
+
 TEST_F(AdvisorEngineTest, TheTableFileIsReadBackAsWrittenAndRefusedWhenDamaged)
 {
     std::vector<std::uint16_t> table(TURN_START_COUNT);

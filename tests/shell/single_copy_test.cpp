@@ -60,6 +60,14 @@ int statusOf(pid_t child)
 
 int runChild(const std::function<void()>& body) { return statusOf(startChild(body)); }
 
+// The built program, started as a user would start it.
+[[noreturn]] void executeProgram()
+{
+    const char* const command[] = {QUINDLE_PROGRAM_COMMAND, nullptr};
+    execvp(command[0], const_cast<char* const*>(command));
+    std::_Exit(127);
+}
+
 // A copy that holds the lock: it says so on the pipe once it has it (for the launcher's case,
 // from the program that replaced it), then waits to be killed.
 pid_t startHolder(bool becomesLauncher)
@@ -117,7 +125,7 @@ TEST_F(SingleCopyTest, TheLockGoesWithACopyThatDiesOrIsReplacedByTheLauncher)
 // the first goes on, and a SIGTERM ends it with status 0 and its settings saved.
 TEST_F(SingleCopyTest, TheBuiltProgramRunsOnceAndEndsOnSigterm)
 {
-    const pid_t first = startChild([] { execl(QUINDLE_PROGRAM, QUINDLE_PROGRAM, static_cast<char*>(nullptr)); });
+    const pid_t first = startChild(executeProgram);
     ASSERT_GT(first, 0);
     // The first run saves its settings once its scan is done.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -128,7 +136,7 @@ TEST_F(SingleCopyTest, TheBuiltProgramRunsOnceAndEndsOnSigterm)
 
     const std::string firstOutputPath = outputPath() + ".first";
     ASSERT_EQ(rename(outputPath().c_str(), firstOutputPath.c_str()), 0);
-    EXPECT_EQ(runChild([] { execl(QUINDLE_PROGRAM, QUINDLE_PROGRAM, static_cast<char*>(nullptr)); }), 1);
+    EXPECT_EQ(runChild(executeProgram), 1);
     EXPECT_EQ(output(), ANOTHER_COPY);
 
     harness::writeFile("quindle/settings.dat", std::vector<unsigned char>{});  // the end saves it again
