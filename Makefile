@@ -1,5 +1,5 @@
-# Quindle: `make run` builds and starts the game, `make test` builds and runs every test. Both
-# first install whatever Debian packages are missing.
+# Quindle: `make run` builds and starts the game, `make test` builds and runs every test (the
+# armel build's too, under qemu-user). Both first install whatever Debian packages are missing.
 # `make bench` prints what the game costs; `make screenshots` refreshes the README's pictures from
 # the tests; `make install PREFIX=...` installs the game (default /usr/local) and `make deb` builds
 # its Debian package; `make arm` cross-builds the game for armel, armhf and arm64, `make test-arm`
@@ -67,6 +67,7 @@ test: test-packages
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-arm-armel
 
 # The ARM columns come from the armel build's benchmark, run under qemu-user. ONLY=<text> keeps
 # the lines whose label contains the text.
