@@ -41,7 +41,9 @@ for target in $targets; do
     if [ "$mode" = merge ]; then
         echo "== $target: merging"
         # Edges only, not hit counts: counting loop trips would keep near-copies by the hundred.
-        (cd build-fuzz && "./tests/fuzz/${target}_fuzz" -merge=1 -use_counters=0 \
+        # Options already in ASAN_OPTIONS come after the target's own, so that they win too.
+    asan_options=$target_env${ASAN_OPTIONS:+${target_env:+:}$ASAN_OPTIONS}
+    (cd build-fuzz && ASAN_OPTIONS=$asan_options "./tests/fuzz/${target}_fuzz" -merge=1 -use_counters=0 \
             "../tests/fuzz/corpus/$target" "tests/fuzz/found/$target")
         continue
     fi
@@ -53,14 +55,21 @@ for target in $targets; do
         # reader's paths need; the search then makes about 1,500 inputs a second of processor
         # time instead of 1,050 at the default 4,096 bytes.
         target_flags=-max_len=512
+        # Each input opens a decoder twice, with buffers of tens of kilobytes: a smaller quarantine
+        # of freed memory (16 MB, still some hundreds of inputs) keeps them in the cache and makes a
+        # quarter more inputs a second.
+        target_env=quarantine_size_mb=16
         ;;
     *)
         target_flags=
+        target_env=
         ;;
     esac
     echo "== $target: $limit $target_flags"
+    # Options already in ASAN_OPTIONS come after the target's own, so that they win too.
+    asan_options=$target_env${ASAN_OPTIONS:+${target_env:+:}$ASAN_OPTIONS}
     # FUZZ_FLAGS come last, so that they can change the target's own.
     # shellcheck disable=SC2086
-    (cd build-fuzz && "./tests/fuzz/${target}_fuzz" "$limit" -print_final_stats=1 $target_flags ${FUZZ_FLAGS:-} \
+    (cd build-fuzz && ASAN_OPTIONS=$asan_options "./tests/fuzz/${target}_fuzz" "$limit" -print_final_stats=1 $target_flags ${FUZZ_FLAGS:-} \
         "tests/fuzz/found/$target" "../tests/fuzz/corpus/$target")
 done

@@ -25,18 +25,25 @@ constexpr Mixer MIXERS[] = {{22050, 2}, {22050, 1}, {44100, 2}, {48000, 1}, {110
 constexpr int LARGEST_READ = 4096;
 constexpr int READ_SIZES[] = {512, 4, 1, LARGEST_READ, 1332, 7};
 constexpr std::size_t READ_SIZE_COUNT = sizeof READ_SIZES / sizeof READ_SIZES[0];
-// Enough for a few seconds of sound from the largest inputs; the rest is not read.
-constexpr std::size_t MOST_READ = 1 << 20;
+// A fifth of a second of sound is read, whatever the mixer: about three MPEG frames at the
+// lowest rates, eight at the highest, so that a change of rate between frames is reached. Further
+// sound takes the same paths through the reader again, while converting it cost most of each
+// input's time: the whole sound of a 512-byte input can last a second, made for a 96 kHz mixer.
+constexpr std::size_t mostRead(const Mixer& mixer)
+{
+    return static_cast<std::size_t>(mixer.rate) * static_cast<std::size_t>(mixer.channels) * 2 / 5;
+}
+constexpr std::size_t MOST_READ = mostRead({96000, 2});  // the most of any mixer
 
 // What the two reads of an input gave. Kept from one input to the next, so that reading a
-// megabyte costs no allocation and no fresh pages each time.
+// fifth of a second of 96 kHz stereo costs no allocation and no fresh pages each time.
 unsigned char firstData[MOST_READ + LARGEST_READ];
 unsigned char againData[MOST_READ + LARGEST_READ];
 
-// Reads from the start of the data until the stream ends or MOST_READ bytes are in, in reads of
+// Reads from the start of the data until the stream ends or most bytes are in, in reads of
 // the given sizes in turn; returns how many bytes it put in data.
 std::size_t readData(SDL_RWops* stream, const int* sizes, std::size_t sizeCount, std::size_t firstSize,
-                     unsigned char* data)
+                     std::size_t most, unsigned char* data)
 {
     const int end = SDL_RWseek(stream, 0, RW_SEEK_END);
     if (end < MP3_STREAM_HEADER_BYTES || SDL_RWseek(stream, MP3_STREAM_HEADER_BYTES, RW_SEEK_SET) != MP3_STREAM_HEADER_BYTES) {
@@ -46,7 +53,7 @@ std::size_t readData(SDL_RWops* stream, const int* sizes, std::size_t sizeCount,
     // sees one that writes past its size.
     static std::vector<unsigned char> part(LARGEST_READ);
     std::size_t length = 0;
-    for (std::size_t turn = firstSize; SDL_RWtell(stream) < end && length < MOST_READ; ++turn) {
+    for (std::size_t turn = firstSize; SDL_RWtell(stream) < end && length < most; ++turn) {
         const int size = sizes[turn % sizeCount];
         unsigned char* into = part.data() + (LARGEST_READ - size);
         if (SDL_RWread(stream, into, size, 1) != 1) {
@@ -78,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     constexpr int MIXER_READ = 512;
-    const std::size_t first = readData(stream, READ_SIZES, READ_SIZE_COUNT, firstSize, firstData);
-    const std::size_t again = readData(stream, &MIXER_READ, 1, 0, againData);
+    const std::size_t first = readData(stream, READ_SIZES, READ_SIZE_COUNT, firstSize, mostRead(mixer), firstData);
+    const std::size_t again = readData(stream, &MIXER_READ, 1, 0, mostRead(mixer), againData);
     if (std::memcmp(firstData, againData, first < again ? first : again) != 0) {
         __builtin_trap();
     }
