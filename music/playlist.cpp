@@ -55,12 +55,13 @@ void applyPlaylistLine(std::string_view line)
     if (playlistFull() || line.size() > MAX_TEXT_LENGTH) {
         return;
     }
-    if (line.substr(0, EXTINF_PREFIX.size()) == EXTINF_PREFIX) {
-        applyExtinf(line);
-        return;
-    }
     if (!line.empty() && line.front() == '#') {
-        return;  // the header or a comment
+        // The header, a comment, or the name of the track on the next path line; a path line, by
+        // far the most common, is told apart by its first byte alone.
+        if (line.substr(0, EXTINF_PREFIX.size()) == EXTINF_PREFIX) {
+            applyExtinf(line);
+        }
+        return;
     }
     copyText(line, playlist.entries[playlist.trackCount].path);
     ++playlist.trackCount;
@@ -113,6 +114,12 @@ void applyPlaylistBytes(PlaylistLineSplit& split, const char* bytes, std::size_t
     while (bytes < end) {
         const char* lineEnd = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes)));
         const std::size_t length = static_cast<std::size_t>((lineEnd == nullptr ? end : lineEnd) - bytes);
+        if (lineEnd != nullptr && !split.lineStarted) {
+            // A whole line among these bytes, the usual case, is taken where it lies.
+            applyPlaylistLine(std::string_view(bytes, length));
+            bytes = lineEnd + 1;
+            continue;
+        }
         if (length > 0) {
             split.lineStarted = true;
             // Past the buffer the line is too long to be used, and the kept part says so.

@@ -48,6 +48,14 @@ for target in $targets; do
         continue
     fi
     case $target in
+    playlist)
+        # The reader's cost is a line's: 4,096 bytes held up to 2,000 lines, each read twice.
+        # 512 bytes hold a line longer than the 256 bytes the reader keeps of one, and the lines
+        # around it; the harness starts half the inputs with a nearly full list, so the full list
+        # is reached without the thousand lines that fill an empty one.
+        target_flags=-max_len=512
+        target_env=
+        ;;
     mp3_stream)
         # An MP3 input costs what its sound costs: every byte more is more sound, decoded,
         # converted to the mixer's rate and read twice. 512 bytes hold a whole frame at 128 kbit/s

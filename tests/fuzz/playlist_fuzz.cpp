@@ -1,23 +1,92 @@
 // Fuzzes the playlist file's reader on whole files: cut into lines all at once or in pieces of any
 // size down to a byte (as reads of the file may end anywhere), it gives the same list; the list
-// never passes its capacity, holds exactly the path lines a plain line split finds, and every text
-// it stores is terminated inside its field. Nothing is allocated per input and only the bytes an
+// never passes its capacity, holds exactly the path lines a plain line split finds, each with its
+// terminator, stores no path past its end, and every title it stores is terminated inside its
+// field. Nothing is allocated per input, the input's lines are found once, and only the bytes an
 // input can reach are reset, so that the search makes tens of thousands of inputs a second.
+//
+// The reader adds to whatever the list already holds. For half the inputs the list starts within
+// a few entries of its capacity, so that a short input fills it too: the search runs on inputs of
+// a few hundred bytes (see tools/fuzz.sh) rather than the thousand lines that fill an empty list.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #include "music/playlist.h"
 
 namespace {
 
 constexpr std::size_t MAX_TEXT_LENGTH = PLAYLIST_TEXT_BYTES - 1;
-constexpr unsigned char UNWRITTEN = 0xAA;
+constexpr char UNWRITTEN = static_cast<char>(0xAA);
 
-// The texts of the entries the first read stored, for the second read to be compared with.
+// A path line of the input: where it starts, and its length without the line end.
+struct Line {
+    std::size_t start;
+    std::size_t length;
+};
+
+// The paths the reader must store, in order, as a plain line split finds them: lines split at
+// every LF, a CR before the LF the line end's, a line too long for a path and every "#" line adding
+// nothing, the list stopping at its capacity.
+Line expected[PLAYLIST_CAPACITY];
+// The titles and artists of the first read, for the second read to be compared with.
 PlaylistEntry firstRead[PLAYLIST_CAPACITY];
+
+// The entries the list holds before the reading, as the input's last byte chooses: none, or 0 to 31
+// fewer than it can hold.
+int startCount(const std::uint8_t* data, std::size_t size)
+{
+    const std::uint8_t last = size == 0 ? 0 : data[size - 1];
+    return (last & 0x80) != 0 ? PLAYLIST_CAPACITY - (last & 0x1F) : 0;
+}
+
+// Finds the input's path lines, to be stored from entry start on; returns how many entries a reader
+// can reach (to one for every line, and one more that an "#EXTINF:" line names after the last), at
+// most the list's capacity.
+std::size_t findPaths(const char* text, std::size_t size, int start, int& count)
+{
+    count = start;
+    std::size_t lines = static_cast<std::size_t>(start);
+    const char* const end = text + size;
+    for (const char* at = text; at < end; ++lines) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (lineEnd == nullptr) {
+            lineEnd = end;
+        }
+        std::size_t length = static_cast<std::size_t>(lineEnd - at);
+        if (length > 0 && at[length - 1] == '\r') {
+            --length;
+        }
+        if (count < PLAYLIST_CAPACITY && length <= MAX_TEXT_LENGTH && (length == 0 || at[0] != '#')) {
+            expected[count++] = Line{static_cast<std::size_t>(at - text), length};
+        }
+        at = lineEnd + 1;
+    }
+    return std::min<std::size_t>(lines + 1, PLAYLIST_CAPACITY);
+}
+
+// Marks what a reading must write: the terminator of every path it must store, and the start of
+// every reachable entry past them; titles and artists start empty.
+void markUnwritten(int start, int count, std::size_t reachable)
+{
+    for (std::size_t i = static_cast<std::size_t>(start); i < reachable; ++i) {
+        PlaylistEntry& entry = playlist.entries[i];
+        entry.path[i < static_cast<std::size_t>(count) ? expected[i].length : 0] = UNWRITTEN;
+        entry.title[0] = '\0';
+        entry.artist[0] = '\0';
+    }
+}
+
+void read(const char* text, std::size_t size, int start, std::size_t piece)
+{
+    playlist.trackCount = start;
+    PlaylistLineSplit split{};
+    for (std::size_t at = 0; at < size; at += piece) {
+        applyPlaylistBytes(split, text + at, std::min(piece, size - at));
+    }
+    endPlaylistBytes(split);
+}
 
 void checkTerminated(const char (&text)[PLAYLIST_TEXT_BYTES])
 {
@@ -26,119 +95,76 @@ void checkTerminated(const char (&text)[PLAYLIST_TEXT_BYTES])
     }
 }
 
-// Every path the reader must store, in order, against the list it stored: the lines split at
-// every LF, a CR before the LF the line end's, a line too long for a path and every "#" line
-// adding nothing, the list stopping at its capacity.
-void checkPaths(std::string_view text)
+// The list the reader made against the input's path lines.
+void checkPaths(const char* text, int start, int count, std::size_t reachable)
 {
-    int index = 0;
-    std::size_t start = 0;
-    while (start < text.size() && index < PLAYLIST_CAPACITY) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.size() > MAX_TEXT_LENGTH || (!line.empty() && line.front() == '#')) {
-            continue;
-        }
-        if (index >= playlist.trackCount ||
-            std::string_view(playlist.entries[index].path) != line.substr(0, line.find('\0'))) {
-            __builtin_trap();
-        }
-        ++index;
-    }
-    if (index != playlist.trackCount) {
+    if (playlist.trackCount != count) {
         __builtin_trap();
     }
-}
-
-void read(std::string_view text, std::size_t piece)
-{
-    playlist.trackCount = 0;
-    PlaylistLineSplit split{};
-    for (std::size_t at = 0; at < text.size(); at += piece) {
-        applyPlaylistBytes(split, text.data() + at, std::min(piece, text.size() - at));
+    for (std::size_t i = static_cast<std::size_t>(start); i < reachable; ++i) {
+        const char* path = playlist.entries[i].path;
+        if (i >= static_cast<std::size_t>(count)) {
+            if (path[0] != UNWRITTEN) {
+                __builtin_trap();  // stored past the list's end
+            }
+            continue;
+        }
+        const Line& line = expected[i];
+        if (std::memcmp(path, text + line.start, line.length) != 0 || path[line.length] != '\0') {
+            __builtin_trap();
+        }
     }
-    endPlaylistBytes(split);
 }
 
-void copyText(const char (&from)[PLAYLIST_TEXT_BYTES], char (&to)[PLAYLIST_TEXT_BYTES])
+void keepTexts(int start, std::size_t named)
 {
-    std::memcpy(to, from, std::strlen(from) + 1);
+    for (std::size_t i = static_cast<std::size_t>(start); i < named; ++i) {
+        const PlaylistEntry& entry = playlist.entries[i];
+        checkTerminated(entry.title);
+        checkTerminated(entry.artist);
+        // Most entries have neither, and an empty text is kept without a copy.
+        firstRead[i].title[0] = '\0';
+        firstRead[i].artist[0] = '\0';
+        if (entry.title[0] != '\0') {
+            std::strcpy(firstRead[i].title, entry.title);
+        }
+        if (entry.artist[0] != '\0') {
+            std::strcpy(firstRead[i].artist, entry.artist);
+        }
+    }
 }
 
 bool sameText(const char (&one)[PLAYLIST_TEXT_BYTES], const char (&other)[PLAYLIST_TEXT_BYTES])
 {
-    return std::strcmp(one, other) == 0;
+    return one[0] == other[0] && (one[0] == '\0' || std::strcmp(one, other) == 0);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    // Every line makes one entry at most, and an "#EXTINF:" line names the one after the last: these
-    // are the entries the input can reach. Their paths are marked as never written as far as a
-    // line of the input could fill them, so that a path stored without its terminator shows.
-    const std::size_t touched =
-        std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 2,
-                              PLAYLIST_CAPACITY);
-    std::size_t longestLine = 0;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        longestLine = std::max(longestLine, end - start);
-        start = end + 1;
-    }
-    const std::size_t marked = std::min<std::size_t>(longestLine + 1, PLAYLIST_TEXT_BYTES);
-    for (std::size_t i = 0; i < touched; ++i) {
-        std::memset(playlist.entries[i].path, UNWRITTEN, marked);
-        playlist.entries[i].path[PLAYLIST_TEXT_BYTES - 1] = static_cast<char>(UNWRITTEN);
-        playlist.entries[i].title[0] = '\0';
-        playlist.entries[i].artist[0] = '\0';
-    }
+    const char* text = reinterpret_cast<const char*>(data);
+    const int start = startCount(data, size);
+    int count = 0;
+    const std::size_t reachable = findPaths(text, size, start, count);
+    // The entries whose title an input can set: those it adds to the list, and the one after them.
+    const std::size_t named = std::min(static_cast<std::size_t>(count) + 1, reachable);
 
-    read(text, text.size() == 0 ? 1 : text.size());
-    if (playlist.trackCount < 0 || playlist.trackCount > PLAYLIST_CAPACITY) {
-        __builtin_trap();
-    }
-    const std::size_t count = static_cast<std::size_t>(playlist.trackCount);
-    const std::size_t named = std::min(count + 1, touched);  // the entries whose title an input can set
-    for (std::size_t i = 0; i < named; ++i) {
-        const PlaylistEntry& entry = playlist.entries[i];
-        if (i < count) {
-            checkTerminated(entry.path);
-            copyText(entry.path, firstRead[i].path);
-        }
-        checkTerminated(entry.title);
-        checkTerminated(entry.artist);
-        copyText(entry.title, firstRead[i].title);
-        copyText(entry.artist, firstRead[i].artist);
-    }
-    // No path is stored beyond the list's end.
-    for (std::size_t i = count; i < touched; ++i) {
-        if (static_cast<unsigned char>(playlist.entries[i].path[0]) != UNWRITTEN) {
-            __builtin_trap();
-        }
-    }
-    checkPaths(text);
+    markUnwritten(start, count, reachable);
+    read(text, size, start, size == 0 ? 1 : size);
+    checkPaths(text, start, count, reachable);
+    keepTexts(start, named);
 
     // Again in pieces whose size the input's first byte chooses, down to a byte at a time.
-    if (text.empty()) {
+    if (size == 0) {
         return 0;
     }
-    read(text, 1 + static_cast<std::uint8_t>(text[0]) % 64);
-    if (static_cast<std::size_t>(playlist.trackCount) != count) {
-        __builtin_trap();
-    }
-    for (std::size_t i = 0; i < named; ++i) {
+    markUnwritten(start, count, reachable);
+    read(text, size, start, 1 + data[0] % 64);
+    checkPaths(text, start, count, reachable);
+    for (std::size_t i = static_cast<std::size_t>(start); i < named; ++i) {
         const PlaylistEntry& entry = playlist.entries[i];
-        if ((i < count && !sameText(entry.path, firstRead[i].path)) || !sameText(entry.title, firstRead[i].title) ||
-            !sameText(entry.artist, firstRead[i].artist)) {
+        if (!sameText(entry.title, firstRead[i].title) || !sameText(entry.artist, firstRead[i].artist)) {
             __builtin_trap();
         }
     }
