@@ -41,9 +41,7 @@ for target in $targets; do
     if [ "$mode" = merge ]; then
         echo "== $target: merging"
         # Edges only, not hit counts: counting loop trips would keep near-copies by the hundred.
-        # Options already in ASAN_OPTIONS come after the target's own, so that they win too.
-    asan_options=$target_env${ASAN_OPTIONS:+${target_env:+:}$ASAN_OPTIONS}
-    (cd build-fuzz && ASAN_OPTIONS=$asan_options "./tests/fuzz/${target}_fuzz" -merge=1 -use_counters=0 \
+        (cd build-fuzz && "./tests/fuzz/${target}_fuzz" -merge=1 -use_counters=0 \
             "../tests/fuzz/corpus/$target" "tests/fuzz/found/$target")
         continue
     fi
