@@ -58,8 +58,8 @@ for target in $targets; do
         # An MP3 input costs what its sound costs: every byte more is more sound, decoded,
         # converted to the mixer's rate and read twice. 512 bytes hold a whole frame at 128 kbit/s
         # and up to seven at the lowest bit rates, a change of rate among them, which is all the
-        # reader's paths need; the search then makes about 1,500 inputs a second of processor
-        # time instead of 1,050 at the default 4,096 bytes.
+        # reader's paths need (while the target still read all of an input's sound, this made
+        # 1,500 inputs a second of processor time instead of 1,050 at the default 4,096 bytes).
         target_flags=-max_len=512
         # Each input opens a decoder twice, with buffers of tens of kilobytes: a smaller quarantine
         # of freed memory (16 MB, still some hundreds of inputs) keeps them in the cache and makes a
