@@ -113,27 +113,24 @@ void applyPlaylistBytes(PlaylistLineSplit& split, const char* bytes, std::size_t
     const char* const end = bytes + count;
     while (bytes < end) {
         const char* lineEnd = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes)));
-        const std::size_t length = static_cast<std::size_t>((lineEnd == nullptr ? end : lineEnd) - bytes);
-        if (lineEnd != nullptr && !split.lineStarted) {
-            // A whole line among these bytes, the usual case, is taken where it lies.
-            applyPlaylistLine(std::string_view(bytes, length));
-            bytes = lineEnd + 1;
-            continue;
-        }
-        if (length > 0) {
+        std::string_view line(bytes, static_cast<std::size_t>((lineEnd == nullptr ? end : lineEnd) - bytes));
+        // A whole line among these bytes, the usual case, is taken where it lies; one begun in
+        // earlier bytes, or going on in later ones, is gathered in the buffer first.
+        if (split.lineStarted || lineEnd == nullptr) {
             split.lineStarted = true;
             // Past the buffer the line is too long to be used, and the kept part says so.
             const std::size_t room = sizeof split.line - split.length;
-            const std::size_t kept = length < room ? length : room;
-            std::memcpy(split.line + split.length, bytes, kept);
+            const std::size_t kept = line.size() < room ? line.size() : room;
+            std::memcpy(split.line + split.length, line.data(), kept);
             split.length += kept;
+            if (lineEnd == nullptr) {
+                return;
+            }
+            line = std::string_view(split.line, split.length);
+            split.length = 0;
+            split.lineStarted = false;
         }
-        if (lineEnd == nullptr) {
-            return;
-        }
-        applyPlaylistLine(std::string_view(split.line, split.length));
-        split.length = 0;
-        split.lineStarted = false;
+        applyPlaylistLine(line);
         bytes = lineEnd + 1;
     }
 }

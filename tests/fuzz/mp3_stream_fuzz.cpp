@@ -85,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     constexpr int MIXER_READ = 512;
-    const std::size_t first = readData(stream, READ_SIZES, READ_SIZE_COUNT, firstSize, mostRead(mixer), firstData);
-    const std::size_t again = readData(stream, &MIXER_READ, 1, 0, mostRead(mixer), againData);
+    const std::size_t most = mostRead(mixer);
+    const std::size_t first = readData(stream, READ_SIZES, READ_SIZE_COUNT, firstSize, most, firstData);
+    const std::size_t again = readData(stream, &MIXER_READ, 1, 0, most, againData);
     if (std::memcmp(firstData, againData, first < again ? first : again) != 0) {
         __builtin_trap();
     }
