@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/advisor_table.h"
+#include "game/engine/advisor_table.h"
 #include "game/dice.h"
 #include "game/score_sheet.h"
 #include "shell/assets.h"

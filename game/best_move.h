@@ -5,9 +5,9 @@
 
 #include <SDL.h>
 
-#include "game/advice.h"
+#include "game/engine/advice.h"
 #include "game/game_state.h"
-#include "game/turn_solver.h"
+#include "game/engine/turn_solver.h"
 #include "shell/draw.h"
 
 inline constexpr const char* ADVISOR_TABLE_PATH = "quindle/advisor.dat";

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "game/category_score.h"
+#include "game/engine/category_score.h"
 
 constexpr int MAX_PLAYERS = 8;
 constexpr Uint8 ROLLS_PER_TURN = 3;

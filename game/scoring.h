@@ -2,7 +2,7 @@
 // receives scores (what each box scores is game/category_score's).
 #pragma once
 
-#include "game/category_score.h"
+#include "game/engine/category_score.h"
 
 // What the five dice on the table come to, each read through dieFace.
 DiceTally tallyDice();

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/advice.h"
-#include "game/advisor_table.h"
-#include "game/turn_solver.h"
+#include "game/engine/advice.h"
+#include "game/engine/advisor_table.h"
+#include "game/engine/turn_solver.h"
 
 namespace {
 

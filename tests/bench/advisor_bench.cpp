@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/advice.h"
-#include "game/advisor_table.h"
+#include "game/engine/advice.h"
+#include "game/engine/advisor_table.h"
 #include "game/best_move.h"
 #include "game/dice.h"
 #include "game/game_state.h"

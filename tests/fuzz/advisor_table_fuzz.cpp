@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/advisor_table.h"
-#include "game/turn_solver.h"
+#include "game/engine/advisor_table.h"
+#include "game/engine/turn_solver.h"
 
 namespace {
 std::uint16_t table[TURN_START_COUNT];

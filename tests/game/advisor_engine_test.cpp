@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "game/advice.h"
-#include "game/advisor_table.h"
+#include "game/engine/advice.h"
+#include "game/engine/advisor_table.h"
 #include "game/best_move.h"
-#include "game/dice_rolls.h"
+#include "game/engine/dice_rolls.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
-#include "game/turn_solver.h"
+#include "game/engine/turn_solver.h"
 #include "tests/harness/harness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/advisor_table.h"
+#include "game/engine/advisor_table.h"
 #include "game/best_move.h"
 #include "game/dice.h"
 #include "game/game_loop.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/category_score.h"
+#include "game/engine/category_score.h"
 
 constexpr int KEEP_COUNT = 462;
 constexpr int ROLL_COUNT = 252;

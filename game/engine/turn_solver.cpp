@@ -1,6 +1,6 @@
 // The exact solution of the whole game: every turn start's expected points still to come, from the
 // full card back to the empty one.
-#include "game/turn_solver.h"
+#include "game/engine/turn_solver.h"
 
 namespace {
 

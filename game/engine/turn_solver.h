@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "game/category_score.h"
-#include "game/dice_rolls.h"
+#include "game/engine/category_score.h"
+#include "game/engine/dice_rolls.h"
 
 // Where a player stands at the start of a turn, as far as the rest of the game is concerned.
 struct TurnStart {

@@ -1,5 +1,5 @@
 // The keep and roll tables, built once, on first use.
-#include "game/dice_rolls.h"
+#include "game/engine/dice_rolls.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The game's advice in whole numbers: the best move worked from the table of turn starts.
-#include "game/advice.h"
+#include "game/engine/advice.h"
 
 Advice adviseTurn(const std::uint16_t* table, RuleSet rules, const TurnStart& start,
                   const std::uint8_t (&faces)[DICE_COUNT], int rollsRemaining)

@@ -1,5 +1,5 @@
 // Category scoring without SDL: the one table of what the dice score in each box.
-#include "game/category_score.h"
+#include "game/engine/category_score.h"
 
 namespace {
 

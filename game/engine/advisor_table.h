@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/category_score.h"
+#include "game/engine/category_score.h"
 
 constexpr std::uint16_t ADVISOR_TABLE_VERSION = 1;
 constexpr int ADVISOR_TABLE_HEADER_SIZE = 16;

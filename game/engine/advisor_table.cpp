@@ -1,6 +1,6 @@
 // Writing and reading the advisor's table: bytes assembled little-endian, so that the file is the
 // same on every machine and read safely on any, whatever its byte order or alignment.
-#include "game/advisor_table.h"
+#include "game/engine/advisor_table.h"
 
 #include <zlib.h>
 
@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/advice.h"
-#include "game/turn_solver.h"
+#include "game/engine/advice.h"
+#include "game/engine/turn_solver.h"
 
 namespace {
 

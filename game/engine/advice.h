@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "game/category_score.h"
-#include "game/turn_solver.h"
+#include "game/engine/category_score.h"
+#include "game/engine/turn_solver.h"
 
 // The table holds each turn start's expected points still to come in 1/128 of a point.
 constexpr int TABLE_FRACTION_BITS = 7;
