@@ -9,6 +9,7 @@
 #include "game/dice.h"
 #include "game/score_sheet.h"
 #include "shell/assets.h"
+#include "shell/data_file.h"
 
 Uint16 advisorTable[TURN_START_COUNT];
 Uint8 advisorTableState = TABLE_NOT_READ;
@@ -28,6 +29,8 @@ struct AdviceSituation {
 };
 
 AdviceSituation adviceSituation;
+
+constexpr const char* NO_ADVICE = "the A button gives no advice";
 
 AdviceSituation currentSituation()
 {
@@ -53,11 +56,17 @@ bool sameSituation(const AdviceSituation& a, const AdviceSituation& b)
 bool tableReady()
 {
     if (advisorTableState == TABLE_NOT_READ) {
-        const char* refusal = readAdvisorTable(ADVISOR_TABLE_PATH, RuleSet::QUINDLE, advisorTable);
-        if (refusal != nullptr) {
-            std::fprintf(stderr, "quindle: %s %s; the A button gives no advice\n", ADVISOR_TABLE_PATH, refusal);
+        advisorTableState = TABLE_REFUSED;
+        std::FILE* file = openDataFile(ADVISOR_TABLE_PATH, WhenMissing::SAY_SO, NO_ADVICE);
+        if (file != nullptr) {
+            const char* refusal = readAdvisorTableFrom(file, RuleSet::QUINDLE, advisorTable);
+            std::fclose(file);
+            if (refusal != nullptr) {
+                std::fprintf(stderr, "quindle: %s %s; %s\n", ADVISOR_TABLE_PATH, refusal, NO_ADVICE);
+            } else {
+                advisorTableState = TABLE_READ;
+            }
         }
-        advisorTableState = refusal == nullptr ? TABLE_READ : TABLE_REFUSED;
     }
     return advisorTableState == TABLE_READ;
 }

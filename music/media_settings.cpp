@@ -2,13 +2,14 @@
 #include "music/media_settings.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/file_save.h"
+#include "shell/data_file.h"
 
 char startDirectory[MEDIA_PATH_BYTES];
 char mediaPath[MEDIA_PATH_BYTES];
@@ -20,14 +21,13 @@ namespace {
 constexpr std::size_t SECOND_LINE_READ_BYTES = MEDIA_PATH_BYTES + 1;
 
 constexpr const char* DEFAULT_COMMENT = "Quindle media settings: the second line names the folder scanned for music.";
-constexpr std::size_t COMMENT_BYTES = 1024;
 
 // The first line of the media settings file as the player left it, without its line end; the
 // default comment when there is no file or the line is too long to carry over.
 void keptComment(char (&comment)[COMMENT_BYTES])
 {
     std::strcpy(comment, DEFAULT_COMMENT);
-    std::FILE* file = std::fopen(MEDIA_SETTINGS_PATH, "rb");
+    std::FILE* file = openDataFile(MEDIA_SETTINGS_PATH, WhenMissing::QUIET, "its first line is not kept");
     if (file == nullptr) {
         return;
     }
@@ -83,7 +83,7 @@ void loadMediaSettings() { mediaPathFromFile(MEDIA_SETTINGS_PATH, mediaPath); }
 void mediaPathFromFile(const char* filePath, char (&path)[MEDIA_PATH_BYTES])
 {
     path[0] = '\0';
-    std::FILE* file = std::fopen(filePath, "rb");
+    std::FILE* file = openDataFile(filePath, WhenMissing::QUIET, "no music folder is named");
     if (file == nullptr) {
         return;
     }
@@ -107,7 +107,7 @@ void mediaPathFromStream(std::FILE* file, char (&path)[MEDIA_PATH_BYTES])
     }
 }
 
-bool saveMediaFolder(const char* folder, char* why, std::size_t whyBytes)
+bool checkMediaFolder(const char* folder, char (&absolute)[MEDIA_PATH_BYTES], char* why, std::size_t whyBytes)
 {
     struct stat status {};
     if (stat(folder, &status) != 0) {
@@ -118,29 +118,40 @@ bool saveMediaFolder(const char* folder, char* why, std::size_t whyBytes)
         setReason(why, whyBytes, folder, "not a folder");
         return false;
     }
-    char* absolute = realpath(folder, nullptr);
-    if (absolute == nullptr) {
+    // The scan enters the folder and lists it.
+    if (access(folder, R_OK | X_OK) != 0) {
         setReason(why, whyBytes, folder, std::strerror(errno));
         return false;
     }
-    // The file holds the path as one line, which the reader takes only up to 254 characters.
-    const std::size_t length = std::strlen(absolute);
-    const bool fits = length < MEDIA_PATH_BYTES && std::strpbrk(absolute, "\r\n") == nullptr;
-    if (!fits) {
-        setReason(why, whyBytes, folder,
-                  length < MEDIA_PATH_BYTES ? "a line break in its name cannot be stored"
-                                            : "its full path is longer than 254 characters");
-        std::free(absolute);
+    char* resolved = realpath(folder, nullptr);
+    if (resolved == nullptr) {
+        setReason(why, whyBytes, folder, std::strerror(errno));
         return false;
     }
-    char comment[COMMENT_BYTES];
-    keptComment(comment);
-    char text[COMMENT_BYTES + MEDIA_PATH_BYTES + 2];
-    const int size = std::snprintf(text, sizeof text, "%s\n%s\n", comment, absolute);
-    std::free(absolute);
-    if (!saveWholeFile(MEDIA_SETTINGS_PATH, text, static_cast<std::size_t>(size))) {
-        setReason(why, whyBytes, MEDIA_SETTINGS_PATH, std::strerror(errno));
+    // The file holds the path as one line, and every track the scan finds must fit the
+    // playlist's paths with it.
+    const std::size_t length = std::strlen(resolved);
+    const char* unfit = nullptr;
+    if (length > MEDIA_FOLDER_MAX_LENGTH) {
+        unfit = "its full path is longer than 248 characters, which leaves no room for a track's name in the "
+                "playlist's 254";
+    } else if (std::strpbrk(resolved, "\r\n") != nullptr) {
+        unfit = "a line break in its name cannot be stored";
+    } else {
+        std::strcpy(absolute, resolved);
+    }
+    std::free(resolved);
+    if (unfit != nullptr) {
+        setReason(why, whyBytes, folder, unfit);
         return false;
     }
     return true;
+}
+
+std::size_t mediaSettingsText(const char* absolute, char (&text)[MEDIA_SETTINGS_TEXT_BYTES])
+{
+    char comment[COMMENT_BYTES];
+    keptComment(comment);
+    const int size = std::snprintf(text, sizeof text, "%s\n%s\n", comment, absolute);
+    return size > 0 ? static_cast<std::size_t>(size) : 0;
 }

@@ -28,9 +28,19 @@ void mediaPathFromText(const char* text, std::size_t length, char (&path)[MEDIA_
 // The same from what follows the file's first line: the line up to its line end, or empty.
 void mediaPathFromSecondLine(const char* line, std::size_t length, char (&path)[MEDIA_PATH_BYTES]);
 
-// Names folder as the media folder: the second line of "quindle/mediasettings.dat", which is
-// written whole, keeping the first line of the file there (or a comment saying what the file is).
-// The folder must exist; it is stored as an absolute path, since the game may be started from
-// another folder than the player's shell. Returns false, with the reason in why, when the folder
-// cannot be used or the file cannot be written; the file is then left as it was.
-bool saveMediaFolder(const char* folder, char* why, std::size_t whyBytes);
+// The longest media folder a player may name: the playlist's paths of at most 254 characters
+// must still hold a track in it, with a "/" and a name of five, as "a.mp3".
+constexpr std::size_t MEDIA_FOLDER_MAX_LENGTH = MEDIA_PATH_BYTES - 1 - 6;
+
+// Checks a folder named to be the media folder: it must exist and be a folder the scan can enter
+// and list, and its absolute path, which is what is stored (the game may be started from another
+// folder than the player's shell), must fit MEDIA_FOLDER_MAX_LENGTH without a line break. Fills
+// absolute, or returns false with the reason in why.
+bool checkMediaFolder(const char* folder, char (&absolute)[MEDIA_PATH_BYTES], char* why, std::size_t whyBytes);
+
+constexpr std::size_t COMMENT_BYTES = 1024;  // the longest first line carried over, with its end
+constexpr std::size_t MEDIA_SETTINGS_TEXT_BYTES = COMMENT_BYTES + MEDIA_PATH_BYTES + 2;
+
+// The text of a media settings file naming absolute as the media folder: the first line of the
+// file there kept (or a comment saying what the file is), then the folder. Returns its length.
+std::size_t mediaSettingsText(const char* absolute, char (&text)[MEDIA_SETTINGS_TEXT_BYTES]);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "music/settings.h"
+#include "shell/data_file.h"
 #include "shell/save_failure.h"
 
 Playlist playlist;
@@ -148,7 +149,7 @@ void endPlaylistBytes(PlaylistLineSplit& split)
 void loadPlaylist()
 {
     playlist.trackCount = 0;
-    std::FILE* file = std::fopen(PLAYLIST_PATH, "rb");
+    std::FILE* file = openDataFile(PLAYLIST_PATH, WhenMissing::QUIET, "the list is empty");
     if (file != nullptr) {
         PlaylistLineSplit split{};
         char bytes[READ_CHUNK_BYTES];

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/file_save.h"
+#include "shell/data_file.h"
 #include "shell/save_failure.h"
 
 Settings settings;
@@ -49,7 +49,7 @@ void settingsFromBytes(const Uint8* bytes, int count, Settings& into)
 
 void loadSettings()
 {
-    std::FILE* file = std::fopen(SETTINGS_PATH, "rb");
+    std::FILE* file = openDataFile(SETTINGS_PATH, WhenMissing::QUIET, "the default settings are used");
     if (file != nullptr) {
         // A short file fills only the leading fields; the rest keep the zeros they start with.
         Uint8 bytes[SETTINGS_FILE_BYTES];
@@ -72,22 +72,6 @@ bool saveSettings()
     Uint8 bytes[SETTINGS_FILE_BYTES];
     settingsToBytes(settings, bytes);
     return saveReportingFailure(SETTINGS_PATH, "Settings", bytes, sizeof bytes);
-}
-
-bool requestRescanAtNextStart()
-{
-    std::FILE* file = std::fopen(SETTINGS_PATH, "rb");
-    if (file == nullptr) {
-        return true;  // no settings yet: the next start is a first run, which scans
-    }
-    Uint8 bytes[SETTINGS_FILE_BYTES];
-    const std::size_t count = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    Settings stored{};
-    settingsFromBytes(bytes, static_cast<int>(count), stored);
-    stored.playlistBuilt = 0;
-    settingsToBytes(stored, bytes);
-    return saveWholeFile(SETTINGS_PATH, bytes, sizeof bytes);
 }
 
 void applyVolume(Sint32 level)

@@ -46,7 +46,3 @@ void applyVolume(Sint32 level);
 void settingsToBytes(const Settings& from, Uint8 (&bytes)[SETTINGS_FILE_BYTES]);
 void settingsFromBytes(const Uint8* bytes, int count, Settings& into);
 
-// Has the next start walk the media folder again, as on the very first run: the playlistBuilt
-// byte of the settings file goes back to 0, every other byte stays. A missing file needs nothing
-// (the first run scans anyway). Returns false when the file cannot be rewritten.
-bool requestRescanAtNextStart();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/data_file.h"
 #include "shell/save_failure.h"
 
 HighScoreEntry highScoreTable[HIGH_SCORE_ROWS];
@@ -59,7 +60,7 @@ void highScoresFromBytes(const Uint8* bytes, int count)
 
 void loadHighScores()
 {
-    std::FILE* file = std::fopen(SCORES_PATH, "rb");
+    std::FILE* file = openDataFile(SCORES_PATH, WhenMissing::QUIET, "the table starts with its default rows");
     if (file == nullptr) {
         setDefaultHighScores();
         return;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/data_file.h"
 #include "shell/draw.h"
 
 SDL_Surface* screen = nullptr;
@@ -28,10 +29,23 @@ namespace {
 
 constexpr const char* FONT_PATH = "quindle/arial.ttf";
 constexpr const char* TRACK_FONT_PATH = "quindle/track.ttf";
+constexpr const char* SPLASH_PATH = "quindle/gfx/splashscreen.png";
+
+// A named pipe in a file's place would hold the loader up for ever, and a device could feed it
+// anything: the start stops as for a missing file.
+void refuseAnythingButAFile(const char* path)
+{
+    if (const char* kind = notAFile(path)) {
+        char reason[64];
+        std::snprintf(reason, sizeof reason, "it is not a file but %s", kind);
+        failToLoad(path, reason);
+    }
+}
 
 // The images keep whatever colour key their files carry; the conversion only matches the display.
 SDL_Surface* loadDisplayImage(const char* path)
 {
+    refuseAnythingButAFile(path);
     SDL_Surface* loaded = IMG_Load(path);
     if (loaded == nullptr) {
         failToLoad(path, IMG_GetError());
@@ -46,6 +60,7 @@ SDL_Surface* loadDisplayImage(const char* path)
 
 Mix_Chunk* loadSound(const char* path)
 {
+    refuseAnythingButAFile(path);
     Mix_Chunk* sound = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
     if (sound == nullptr) {
         failToLoad(path, Mix_GetError());
@@ -82,6 +97,7 @@ void openFont(TTF_Font*& slot, const char* path, Uint8 pointSize)
         TTF_CloseFont(slot);
         slot = nullptr;
     }
+    refuseAnythingButAFile(path);
     slot = TTF_OpenFont(path, pointSize);
     if (slot == nullptr) {
         failToLoad(path, TTF_GetError());
@@ -97,9 +113,10 @@ void openTrackFont(Uint8 pointSize) { openFont(fontTrack, TRACK_FONT_PATH, point
 void loadAssets()
 {
     // The splash stays on the display until the next screen flips its first frame.
-    splashImage = IMG_Load("quindle/gfx/splashscreen.png");
+    refuseAnythingButAFile(SPLASH_PATH);
+    splashImage = IMG_Load(SPLASH_PATH);
     if (splashImage == nullptr) {
-        failToLoad("quindle/gfx/splashscreen.png", IMG_GetError());
+        failToLoad(SPLASH_PATH, IMG_GetError());
     }
     blitRegion(splashImage, screen, 0, 0, 0, 0, static_cast<Uint16>(splashImage->w),
                static_cast<Uint16>(splashImage->h));

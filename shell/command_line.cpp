@@ -1,12 +1,10 @@
 // The command line: help, version, and choosing the music folder, all without starting SDL.
 #include "shell/command_line.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "music/media_settings.h"
-#include "music/settings.h"
+#include "music/music_folder_choice.h"
 
 #ifndef QUINDLE_VERSION
 #define QUINDLE_VERSION "0.2"
@@ -20,7 +18,8 @@ constexpr const char* USAGE =
     "A five-dice category game for one to eight players.\n"
     "\n"
     "  --music DIR  play the music found in DIR and its folders (.mp3, .ogg, .mod): the folder\n"
-    "               is stored in quindle/mediasettings.dat and the next start scans it\n"
+    "               is stored in quindle/mediasettings.dat and the next start scans it, with\n"
+    "               the music on (quit the game first)\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -30,25 +29,6 @@ int usageMistake(const char* what, const char* argument)
 {
     std::fprintf(stderr, "quindle: %s '%s'\nTry 'quindle --help' for more information.\n", what, argument);
     return 2;
-}
-
-int chooseMusicFolder(const char* folder)
-{
-    char why[1024];
-    // The rescan is asked for first: should the folder's line then fail to be written, the next
-    // start only walks the old folder again, and nothing is left pointing at half a choice.
-    if (!requestRescanAtNextStart()) {
-        std::fprintf(stderr, "quindle: cannot write %s: %s\n", SETTINGS_PATH, std::strerror(errno));
-        return 1;
-    }
-    if (!saveMediaFolder(folder, why, sizeof why)) {
-        std::fprintf(stderr, "quindle: cannot use the music folder %s\n", why);
-        return 1;
-    }
-    char stored[MEDIA_PATH_BYTES];
-    mediaPathFromFile(MEDIA_SETTINGS_PATH, stored);
-    std::printf("quindle: the next start looks for music in %s\n", stored);
-    return 0;
 }
 
 }  // namespace

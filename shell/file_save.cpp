@@ -2,13 +2,17 @@
 #include "shell/file_save.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
+
+constexpr std::size_t SAVE_PATH_BYTES = 4096;
 
 bool writeAll(int fd, const unsigned char* bytes, std::size_t size)
 {
@@ -30,7 +34,7 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t size)
 // old name back.
 void syncFolderOf(const char* path)
 {
-    char folder[4096];
+    char folder[SAVE_PATH_BYTES];
     const char* slash = std::strrchr(path, '/');
     if (slash == nullptr) {
         std::strcpy(folder, ".");
@@ -49,27 +53,77 @@ void syncFolderOf(const char* path)
     }
 }
 
+// Where a save of path goes. A data file may be a link the player made to a file elsewhere (on
+// another drive, say): the save replaces that file, with its temporary beside it, so that the link
+// stays a link and the file behind it is replaced whole, as a plain file is. A link to nothing (the
+// drive unplugged) is not written through, nor replaced by a file: the player expects the old file
+// back once the drive is, so the save fails. Neither does a save replace something that is not a
+// regular file (a named pipe, a folder).
+bool saveTargetOf(const char* path, char (&target)[SAVE_PATH_BYTES])
+{
+    struct stat status {};
+    char* resolved = nullptr;
+    if (lstat(path, &status) != 0) {
+        if (errno != ENOENT) {
+            return false;
+        }
+        status.st_mode = S_IFREG;  // a first save
+    } else if (S_ISLNK(status.st_mode)) {
+        resolved = realpath(path, nullptr);
+        if (resolved == nullptr || stat(resolved, &status) != 0) {
+            const int error = errno;
+            std::free(resolved);
+            errno = error;
+            return false;
+        }
+    }
+    const char* chosen = resolved != nullptr ? resolved : path;
+    bool usable = true;
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        usable = false;
+    } else if (std::strlen(chosen) >= sizeof target) {
+        errno = ENAMETOOLONG;
+        usable = false;
+    } else {
+        std::strcpy(target, chosen);
+    }
+    std::free(resolved);
+    return usable;
+}
+
 }  // namespace
 
 bool saveWholeFile(const char* path, const void* bytes, std::size_t size)
 {
-    char temporary[4096];
-    const int length = std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
+    char target[SAVE_PATH_BYTES];
+    if (!saveTargetOf(path, target)) {
+        return false;
+    }
+    char temporary[SAVE_PATH_BYTES];
+    const int length = std::snprintf(temporary, sizeof temporary, "%s.tmp", target);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) {
         errno = ENAMETOOLONG;
         return false;
     }
-    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    // Not waiting on a named pipe left in the temporary's place: it is refused like any other
+    // thing that is not a regular file, and removed below.
+    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
     }
-    bool saved = writeAll(fd, static_cast<const unsigned char*>(bytes), size) && fsync(fd) == 0;
-    int error = errno;
+    struct stat status {};
+    bool saved = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    int error = saved ? 0 : EINVAL;
+    saved = saved && writeAll(fd, static_cast<const unsigned char*>(bytes), size) && fsync(fd) == 0;
+    if (!saved && error == 0) {
+        error = errno;
+    }
     if (close(fd) != 0 && saved) {
         saved = false;
         error = errno;
     }
-    if (saved && std::rename(temporary, path) != 0) {
+    if (saved && std::rename(temporary, target) != 0) {
         saved = false;
         error = errno;
     }
@@ -78,7 +132,7 @@ bool saveWholeFile(const char* path, const void* bytes, std::size_t size)
         errno = error;  // the cause, for the report, not the clean-up's
         return false;
     }
-    syncFolderOf(path);
+    syncFolderOf(target);
     sync();  // as after every save: everything written so far reaches the card
     return true;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "shell/data_file.h"
 #include "shell/input.h"
 
 Gamepad gamepads[GAMEPAD_CAPACITY];
@@ -50,7 +51,13 @@ constexpr int DIRECTIONS[3][3] = {
     {BTN_DOWNLEFT, BTN_DOWN, BTN_DOWNRIGHT},
 };
 
-constexpr std::size_t MAP_LINE_BYTES = 512;
+// The longest line the override file may hold, without its line end (LF, or CR LF as Windows
+// editors write it).
+constexpr std::size_t MAP_LINE_LENGTH = 510;
+// Windows editors open a UTF-8 file with this mark; it is no part of the first line's text.
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+// What is kept of a line: the longest, behind a mark, and one character more.
+constexpr std::size_t MAP_LINE_BUFFER_BYTES = BYTE_ORDER_MARK.size() + MAP_LINE_LENGTH + 1;
 
 bool onTheConsole() { return access(CONSOLE_CONTROLS_DEVICE, F_OK) == 0; }
 
@@ -102,31 +109,61 @@ const char* parseMapLine(std::string_view line, std::string_view& name, Uint8 (&
     return count == 0 ? "no buttons after '='" : nullptr;
 }
 
+// One line of the override file. Returns false at the file's end; otherwise fills line with as
+// much of the line's text as it holds, without the line end, with length the line's whole length
+// and nul whether it holds a NUL byte.
+bool readMapLine(std::FILE* file, char (&line)[MAP_LINE_BUFFER_BYTES], std::size_t& length, bool& nul)
+{
+    length = 0;
+    nul = false;
+    int c = std::getc(file);
+    if (c == EOF) {
+        return false;
+    }
+    for (; c != EOF && c != '\n'; c = std::getc(file)) {
+        nul = nul || c == '\0';
+        if (length < sizeof line) {
+            line[length] = static_cast<char>(c);
+        }
+        ++length;
+    }
+    while (length > 0 && length <= sizeof line && line[length - 1] == '\r') {
+        --length;
+    }
+    return true;
+}
+
 // Looks the pad up in the override file. Returns whether a line names it (filling buttons). A
 // damaged file is passed over whole, with one line on stderr for the run.
 bool overrideFor(const char* padName, Uint8 (&buttons)[GAMEPAD_BUTTON_COUNT])
 {
     static bool damageReported = false;
-    std::FILE* file = std::fopen(GAMEPAD_MAP_PATH, "rb");
+    std::FILE* file = openDataFile(GAMEPAD_MAP_PATH, WhenMissing::QUIET, "the file is ignored");
     if (file == nullptr) {
         return false;
     }
     bool found = false;
     const char* damage = nullptr;
     int lineNumber = 0;
-    char line[MAP_LINE_BYTES];
-    while (damage == nullptr && std::fgets(line, sizeof line, file) != nullptr) {
+    char line[MAP_LINE_BUFFER_BYTES];
+    std::size_t length = 0;
+    bool nul = false;
+    while (damage == nullptr && readMapLine(file, line, length, nul)) {
         ++lineNumber;
-        std::size_t length = std::strlen(line);
-        const bool whole = (length > 0 && line[length - 1] == '\n') || std::feof(file);
-        if (!whole) {
+        std::string_view text(line, length < sizeof line ? length : sizeof line);
+        if (lineNumber == 1 && text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+            text.remove_prefix(BYTE_ORDER_MARK.size());
+            length -= BYTE_ORDER_MARK.size();
+        }
+        if (nul) {
+            damage = "a NUL byte, which no text holds";
+            break;
+        }
+        if (length > MAP_LINE_LENGTH) {
             damage = "a line longer than 510 characters";
             break;
         }
-        while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) {
-            --length;
-        }
-        const std::string_view text = trimmed(std::string_view(line, length));
+        text = trimmed(text);
         if (text.empty() || text.front() == '#') {
             continue;
         }

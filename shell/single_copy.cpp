@@ -3,19 +3,34 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-int lockDescriptor = -1;  // open, and so locked, for the whole run
+int lockDescriptor = -1;  // open, and so locked, while this process holds the lock
 
 }  // namespace
 
-void claimDataFolder()
+bool dataFolderHere()
+{
+    struct stat status {};
+    if (stat(DATA_FOLDER, &status) == 0 && S_ISDIR(status.st_mode)) {
+        return true;
+    }
+    char* here = getcwd(nullptr, 0);
+    std::fprintf(stderr, "quindle: there is no data folder %s/ in %s: start the game in the folder that holds it\n",
+                 DATA_FOLDER, here != nullptr ? here : "the current folder");
+    std::free(here);
+    return false;
+}
+
+FolderLock lockDataFolder()
 {
     // Closed on exec: the console's launcher, which replaces the process at the end, must not
     // carry the lock on and keep the next start of the game out.
@@ -25,16 +40,34 @@ void claimDataFolder()
     }
     if (descriptor < 0) {
         // A folder that cannot take the lock file takes no save either, as every save creates a
-        // file beside it: no copy can erase another's work there, and the game starts unlocked.
-        return;
+        // file beside it: no copy can erase another's work there.
+        return FolderLock::UNLOCKABLE;
     }
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
         lockDescriptor = descriptor;
-        return;
+        return FolderLock::TAKEN;
     }
-    if (errno == EWOULDBLOCK) {
+    const int error = errno;
+    close(descriptor);
+    return error == EWOULDBLOCK ? FolderLock::IN_USE : FolderLock::UNLOCKABLE;
+}
+
+void unlockDataFolder()
+{
+    if (lockDescriptor >= 0) {
+        close(lockDescriptor);
+        lockDescriptor = -1;
+    }
+}
+
+void claimDataFolder()
+{
+    if (!dataFolderHere()) {
+        std::exit(EXIT_FAILURE);
+    }
+    if (lockDataFolder() == FolderLock::IN_USE) {
         std::fprintf(stderr, "quindle: another copy of the game is running on this data folder\n");
         std::exit(EXIT_FAILURE);
     }
-    close(descriptor);  // a file system without locks: nothing to be done but to start unlocked
+    // Unlockable: nothing to be done but to start unlocked.
 }
