@@ -108,6 +108,8 @@ bool possibleScore(int category, int score)
     case CATEGORY_QUINDLE:
         return score == 0 || (score >= QUINDLE_SCORE && (score - QUINDLE_SCORE) % QUINDLE_BONUS == 0 &&
                               score <= QUINDLE_SCORE + (CATEGORY_COUNT - 1) * QUINDLE_BONUS);
+    case CATEGORY_CHANCE:
+        return score >= DICE_COUNT && score <= DICE_COUNT * FACE_COUNT;  // any five dice count
     default:
         return score == 0 || (score >= DICE_COUNT && score <= DICE_COUNT * FACE_COUNT);
     }
@@ -115,8 +117,53 @@ bool possibleScore(int category, int score)
 
 struct Card {
     TurnStart start;
-    int total;  // the points on the card, the upper bonus included
+    int total;                       // the points on the card, the upper bonus included
+    int scores[CATEGORY_COUNT + 1];  // each recorded box's score, by category
 };
+
+// Whether a box's score could be that of a five of a kind recorded there.
+bool couldHoldFiveOfAKind(int category, int score, RuleSet rules)
+{
+    if (category <= CATEGORY_SIXES) {
+        return score == 0 || score == DICE_COUNT * category;
+    }
+    switch (category) {
+    case CATEGORY_THREE_OF_A_KIND:
+    case CATEGORY_FOUR_OF_A_KIND:
+    case CATEGORY_CHANCE:
+        return score % DICE_COUNT == 0 && score > 0;  // five times one face
+    case CATEGORY_FULL_HOUSE:
+        return score == 25 || rules == RuleSet::STANDARD;  // the common rules: 25 as a joker only
+    default:
+        return true;  // a straight: a joker's score, or none
+    }
+}
+
+// Whether a game can end up with this card: every QUINDLE bonus is a further five of a kind,
+// recorded in another box that can hold one. False with a message naming the box when not.
+bool reachableCard(const Card& card, RuleSet rules)
+{
+    if ((card.start.recorded & recordedBit(CATEGORY_QUINDLE)) == 0 || card.scores[CATEGORY_QUINDLE] == 0) {
+        return true;
+    }
+    const int bonuses = (card.scores[CATEGORY_QUINDLE] - QUINDLE_SCORE) / QUINDLE_BONUS;
+    int holders = 0;
+    for (int category = 1; category < CATEGORY_QUINDLE; ++category) {
+        if ((card.start.recorded & recordedBit(category)) != 0 &&
+            couldHoldFiveOfAKind(category, card.scores[category], rules)) {
+            ++holders;
+        }
+    }
+    if (bonuses > holders) {
+        std::fprintf(stderr,
+                     "quindle-advisor: quindle=%d holds %d bonus%s, but only %d other recorded box%s could hold "
+                     "a five of a kind\n",
+                     card.scores[CATEGORY_QUINDLE], bonuses, bonuses == 1 ? "" : "es", holders,
+                     holders == 1 ? "" : "es");
+        return false;
+    }
+    return true;
+}
 
 // One BOX=SCORE onto the card; false with a message when it is not one.
 bool recordBox(const char* argument, Card* card, int* upperSum)
@@ -141,6 +188,7 @@ bool recordBox(const char* argument, Card* card, int* upperSum)
     }
     card->start.recorded = static_cast<std::uint16_t>(card->start.recorded | recordedBit(category));
     card->total += static_cast<int>(score);
+    card->scores[category] = static_cast<int>(score);
     if (category <= CATEGORY_SIXES) {
         *upperSum += static_cast<int>(score);
     }
@@ -178,12 +226,15 @@ int best(int argc, char** argv)
         return usageError("the rolls left are 0 to 3");
     }
     const int rollsLeft = rollsText[0] - '0';
-    Card card{{0, 0, false}, 0};
+    Card card{{0, 0, false}, 0, {}};
     int upperSum = 0;
     for (int i = next + 2; i < argc; ++i) {
         if (!recordBox(argv[i], &card, &upperSum)) {
             return 2;
         }
+    }
+    if (!reachableCard(card, rules)) {
+        return 2;
     }
     if (card.start.recorded == ALL_RECORDED) {
         return usageError("every box is recorded: the game is over");

@@ -2,6 +2,7 @@
 // goes, the heading as its button, frames without it unchanged, and a table that cannot be read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "shell/assets.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/harness/harness.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -253,11 +256,14 @@ TEST_F(BestMoveTest, ATableThatCannotBeReadLeavesAWithoutEffect)
         const char* message;
     };
     const Case cases[] = {
-        {"missing", [] { std::remove(ADVISOR_TABLE_PATH); }, "quindle/advisor.dat cannot be opened"},
+        {"missing", [] { std::remove(ADVISOR_TABLE_PATH); },
+         "quindle/advisor.dat cannot be opened: No such file or directory"},
         {"short", [&good] { harness::writeFile(ADVISOR_TABLE_PATH, std::vector<unsigned char>(good.begin(), good.begin() + 5000)); },
          "quindle/advisor.dat too short"},
         {"damaged", [&damaged] { harness::writeFile(ADVISOR_TABLE_PATH, damaged); },
          "quindle/advisor.dat damaged (its checksum does not match)"},
+        {"a folder", [] { std::remove(ADVISOR_TABLE_PATH); fs::create_directory(ADVISOR_TABLE_PATH); },
+         "quindle/advisor.dat is not a file but a folder"},
     };
     const std::vector<Frame> withoutA = playScript([] { pressAOrWait(false); });
     for (const Case& c : cases) {

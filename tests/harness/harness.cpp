@@ -7,7 +7,11 @@
 
 #include <SDL_framerate.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -540,6 +544,32 @@ void writeFile(const std::string& path, const std::string& text)
 }
 
 bool fileExists(const std::string& path) { return fs::exists(path); }
+
+pid_t startChild(const std::function<void()>& body, const std::string& output, unsigned int seconds)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        alarm(seconds);
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        body();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    return child;
+}
+
+int exitStatusOf(pid_t child)
+{
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
 
 const std::vector<std::string>& musicLoadAttempts() { return musicLoads; }
 void refuseFolder(const std::string& path) { refusedFolders.push_back(path); }

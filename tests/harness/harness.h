@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <functional>
 #include <initializer_list>
@@ -124,6 +125,15 @@ std::vector<unsigned char> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 void writeFile(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
+
+// ---- Child processes -------------------------------------------------------------------------
+
+// Runs body in a child process whose stdout and stderr go to the file `output`; the child ends
+// with 0 when body returns, and is ended by its alarm after `seconds` (a child that waits for
+// ever) or with the test process. Returns its id.
+pid_t startChild(const std::function<void()>& body, const std::string& output, unsigned int seconds = 60);
+// The exit status of a child, or -1 when it did not exit by itself (an alarm, a crash, a kill).
+int exitStatusOf(pid_t child);
 
 }  // namespace harness
 

@@ -110,6 +110,108 @@ class InstalledGameTest(unittest.TestCase):
             with open(os.path.join(self.home, ".local", "share", "quindle", "quindle", "mediasettings.dat")) as f:
                 self.assertEqual(f.read().splitlines()[1], os.path.join(caller, "songs"))
 
+    def test_the_music_arguments_are_the_games_to_take_or_refuse(self):
+        caller = os.path.join(self.home, "somewhere")
+        os.makedirs(caller)
+        usage = "\nTry 'quindle --help' for more information.\n"
+        cases = [
+            (["--music="], 2, "quindle: a folder must follow '--music'" + usage),
+            (["--music"], 2, "quindle: a folder must follow '--music'" + usage),
+            (["--music", ""], 2, "quindle: a folder must follow '--music'" + usage),
+            (["--music", "songs", "--help"], 2, "quindle: unexpected argument '--help'" + usage),
+            (["--music", "nowhere"], 1,
+             "quindle: cannot use the music folder %s/nowhere: No such file or directory\n" % caller),
+        ]
+        settings = os.path.join(self.home, ".local", "share", "quindle", "quindle", "mediasettings.dat")
+        with open(os.path.join(self.root, "share", "quindle", "mediasettings.dat")) as f:
+            shipped = f.read()
+        for arguments, status, message in cases:
+            with self.subTest(arguments):
+                done = subprocess.run([self.launcher()] + arguments, cwd=caller, capture_output=True, text=True,
+                                      env=installed_game.environment(self.home), timeout=30)
+                self.assertEqual((done.returncode, done.stdout, done.stderr), (status, "", message))
+                if os.path.exists(settings):
+                    with open(settings) as f:
+                        self.assertEqual(f.read(), shipped)
+
+    def test_a_running_game_is_to_be_quit_first(self):
+        caller = os.path.join(self.home, "somewhere")
+        os.makedirs(os.path.join(caller, "songs"))
+        env = installed_game.environment(self.home)
+        data = os.path.join(self.home, ".local", "share", "quindle", "quindle")
+        refused = {}
+
+        def players_files():
+            found = {}
+            for name in ("settings.dat", "mediasettings.dat", "scores.dat", "playlist.m3u"):
+                path = os.path.join(data, name)
+                if os.path.exists(path):
+                    with open(path, "rb") as f:
+                        found[name] = f.read()
+            return found
+
+        def name_a_folder():
+            before = players_files()
+            refused["done"] = subprocess.run([self.launcher(), "--music", "songs"], cwd=caller, capture_output=True,
+                                             text=True, env=env, timeout=30)
+            refused["changed"] = players_files() != before
+
+        game = installed_game.play(self.launcher(), env, while_running=name_a_folder)
+        self.assertEqual(game.status, 0, game.stderr)
+        done = refused["done"]
+        self.assertEqual((done.returncode, done.stdout, done.stderr),
+                         (1, "", "quindle: the game is running on this data folder: quit the game first\n"))
+        self.assertFalse(refused["changed"])
+        done = subprocess.run([self.launcher(), "--music", "songs"], cwd=caller, capture_output=True, text=True,
+                              env=env, timeout=30)
+        self.assertEqual(done.returncode, 0, done.stderr)
+
+    def test_the_players_own_links_stay_whether_they_lead_anywhere_or_not(self):
+        # The player keeps the scores and the media settings on another drive, and the game's music
+        # folder is a link of their own to their music there.
+        env = installed_game.environment(self.home)
+        self.assertEqual(installed_game.play(self.launcher(), env).status, 0)
+        data = os.path.join(self.home, ".local", "share", "quindle", "quindle")
+        drive = os.path.join(self.home, "drive")
+        os.makedirs(os.path.join(drive, "Music"))
+        half_table = b"".join(b"ADA".ljust(20, b"\0") + (900 - row).to_bytes(4, "little") for row in range(5))
+        with open(os.path.join(drive, "scores.dat"), "wb") as f:
+            f.write(half_table)
+        shutil.move(os.path.join(data, "mediasettings.dat"), os.path.join(drive, "mediasettings.dat"))
+        os.remove(os.path.join(data, "scores.dat"))
+        os.remove(os.path.join(data, "music"))
+        links = {name: os.path.join(drive, target) for name, target in
+                 (("scores.dat", "scores.dat"), ("mediasettings.dat", "mediasettings.dat"), ("music", "Music"))}
+        for name, target in links.items():
+            os.symlink(target, os.path.join(data, name))
+
+        # Unplugged: each saved file's link is said to lead nowhere, the scores' save is said to
+        # fail, and nothing is made in the links' places or where they lead.
+        os.rename(drive, drive + ".away")
+        game = installed_game.play(self.launcher(), env,
+                                   until=lambda said: "cannot save quindle/scores.dat" in said)
+        self.assertEqual(game.status, 0, game.stderr)
+        for name in ("scores.dat", "mediasettings.dat"):
+            self.assertIn("quindle: %s/%s links to %s, which is not there; the game does not write over it\n"
+                          % (data, name, links[name]), game.stderr)
+        self.assertIn("quindle: cannot save quindle/scores.dat: it links to %s, which is not there\n"
+                      % links["scores.dat"], game.stderr)
+        for name, target in links.items():
+            self.assertEqual(os.readlink(os.path.join(data, name)), target, name)
+        self.assertFalse(os.path.lexists(drive))
+
+        # Plugged in again: the start's save reaches the drive, whole, and the links stay.
+        os.rename(drive + ".away", drive)
+        game = installed_game.play(self.launcher(), env)
+        self.assertEqual(game.status, 0, game.stderr)
+        self.assertNotIn("links to", game.stderr)
+        for name, target in links.items():
+            self.assertEqual(os.readlink(os.path.join(data, name)), target, name)
+        with open(os.path.join(drive, "scores.dat"), "rb") as f:
+            saved = f.read()
+        self.assertEqual((len(saved), saved[:len(half_table)]), (240, half_table))
+        self.assertEqual(sorted(os.listdir(drive)), ["Music", "mediasettings.dat", "scores.dat"])
+
     def test_a_folder_that_cannot_be_written_is_said_plainly(self):
         # A home that is read-only, and a player's folder that has become read-only.
         read_only_home = os.path.join(self.home, "ro-home")

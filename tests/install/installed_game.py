@@ -5,6 +5,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 NAMESPACE_MARK = "QUINDLE_TEST_OWN_MOUNTS"
@@ -86,32 +87,43 @@ def _identity(path):
         return None
 
 
-def play(command, env, timeout=30):
-    """Runs the launcher until the game has started (it writes its high-score table back at every
-    start), notes where it runs and with what environment, then ends it as a desktop would (SIGTERM,
-    which SDL turns into the window's close) and waits for its exit."""
+def play(command, env, timeout=30, until=None, while_running=None):
+    """Runs the launcher until the game has started (by default: it writes its high-score table back
+    at every start; or once until(stderr so far) holds), notes where it runs and with what
+    environment, calls while_running(), then ends it as a desktop would (SIGTERM, which SDL turns
+    into the window's close) and waits for its exit."""
     player = env["XDG_DATA_HOME"] if "XDG_DATA_HOME" in env else os.path.join(env["HOME"], ".local", "share")
     scores = os.path.join(player, "quindle", "quindle", "scores.dat")
     before = _identity(scores)
-    process = subprocess.Popen(command if isinstance(command, list) else [command], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    played = Played()
-    deadline = time.monotonic() + timeout
-    try:
-        while _identity(scores) in (before, None):
-            if process.poll() is not None or time.monotonic() > deadline:
-                raise AssertionError("the game did not start: status %s, %s"
-                                     % (process.poll(), process.stderr.read() if process.poll() is not None else ""))
-            time.sleep(0.02)
-        played.cwd = os.readlink("/proc/%d/cwd" % process.pid)
-        with open("/proc/%d/environ" % process.pid, "rb") as f:
-            pairs = [item.split(b"=", 1) for item in f.read().split(b"\0") if b"=" in item]
-        played.env = {key.decode(): value.decode() for key, value in pairs}
-        process.send_signal(signal.SIGTERM)
-        played.stderr = process.communicate(timeout=timeout)[1]
-        played.status = process.returncode
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+    if until is None:
+        until = lambda said: _identity(scores) not in (before, None)  # noqa: E731
+    with tempfile.TemporaryFile(mode="w+") as errors:
+        process = subprocess.Popen(command if isinstance(command, list) else [command], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=errors, text=True)
+
+        def said():
+            errors.seek(0)
+            return errors.read()
+
+        played = Played()
+        deadline = time.monotonic() + timeout
+        try:
+            while not until(said()):
+                if process.poll() is not None or time.monotonic() > deadline:
+                    raise AssertionError("the game did not start: status %s, %s" % (process.poll(), said()))
+                time.sleep(0.02)
+            played.cwd = os.readlink("/proc/%d/cwd" % process.pid)
+            with open("/proc/%d/environ" % process.pid, "rb") as f:
+                pairs = [item.split(b"=", 1) for item in f.read().split(b"\0") if b"=" in item]
+            played.env = {key.decode(): value.decode() for key, value in pairs}
+            if while_running is not None:
+                while_running()
+            process.send_signal(signal.SIGTERM)
+            process.wait(timeout=timeout)
+            played.status = process.returncode
+            played.stderr = said()
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
     return played

@@ -1,5 +1,10 @@
-// The command line: help, version, mistakes, and --music choosing the folder the next start scans.
+// The command line: help, version, mistakes, and --music choosing the folder the next start scans:
+// every check made before any file is written, both files changed or neither, never while the
+// game runs.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +15,8 @@
 #include "music/playlist.h"
 #include "music/settings.h"
 #include "shell/command_line.h"
+#include "shell/program.h"
+#include "shell/single_copy.h"
 #include "tests/harness/harness.h"
 
 namespace fs = std::filesystem;
@@ -119,14 +126,21 @@ TEST_F(CommandLineTest, MusicWritesAFreshFileWhenThereIsNoneAndTakesTheEqualsFor
     EXPECT_FALSE(harness::fileExists(SETTINGS_PATH));  // a first run scans anyway
 }
 
-// A folder the game could not use, or a file it cannot write, is said so on stderr and leaves the
-// media settings exactly as they were.
-TEST_F(CommandLineTest, AFolderThatCannotBeUsedChangesNothing)
+// A folder the game could not use, or a file it cannot write, is said so on stderr and leaves both
+// files exactly as they were: no rescan is asked for (it would replace the playlist) and the
+// media settings keep their folder. A folder is taken only when the playlist's 254-character
+// paths still hold a track name, "/a.mp3", after it.
+TEST_F(CommandLineTest, AFolderThatCannotBeUsedChangesNoFile)
 {
     harness::writeFile("a file.mp3", "not a folder");
-    const std::string deep = std::string(200, 'd') + "/" + std::string(60, 'e');
-    fs::create_directories(deep);
+    const std::size_t room = MEDIA_PATH_BYTES - 1 - std::string("/a.mp3").size() - harness::testFolder().size() - 1;
+    const std::string longest(room, 'l');
+    const std::string tooLong(room + 1, 'x');
+    fs::create_directories(longest);
+    fs::create_directories(tooLong);
     fs::create_directories("line\nbreak");
+    harness::writeFile(SETTINGS_PATH, PLAYED_SETTINGS);
+    const std::vector<unsigned char> before = harness::readFile(MEDIA_SETTINGS_PATH);
     struct Case {
         std::string folder;
         const char* err;
@@ -134,10 +148,9 @@ TEST_F(CommandLineTest, AFolderThatCannotBeUsedChangesNothing)
     const Case cases[] = {
         {"nowhere", "quindle: cannot use the music folder nowhere: No such file or directory\n"},
         {"a file.mp3", "quindle: cannot use the music folder a file.mp3: not a folder\n"},
-        {deep, "its full path is longer than 254 characters"},
+        {tooLong, "its full path is longer than 248 characters, which leaves no room for a track's name"},
         {"line\nbreak", "a line break in its name cannot be stored"},
     };
-    const std::vector<unsigned char> before = harness::readFile(MEDIA_SETTINGS_PATH);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         const Outcome result = run({"--music", c.folder});
@@ -145,14 +158,105 @@ TEST_F(CommandLineTest, AFolderThatCannotBeUsedChangesNothing)
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
         EXPECT_EQ(harness::readFile(MEDIA_SETTINGS_PATH), before);
+        EXPECT_EQ(harness::readFile(SETTINGS_PATH), PLAYED_SETTINGS);
     }
+    EXPECT_FALSE(harness::fileExists(LOCK_PATH)) << "a refused folder takes no lock, and makes no file";
+    ASSERT_EQ(run({"--music", longest}).status, 0);
+    char stored[MEDIA_PATH_BYTES];
+    mediaPathFromFile(MEDIA_SETTINGS_PATH, stored);
+    EXPECT_EQ(stored, harness::testFolder() + "/" + longest);
+}
 
-    // The media settings cannot be written (the name of the save in progress is taken by a
-    // folder): a failure, and the old file stays whole.
+// Either file failing to be written (the name of its save in progress taken by a folder) fails the
+// whole change: the settings, written first, are put back when the media settings then fail.
+TEST_F(CommandLineTest, AFileThatCannotBeWrittenChangesNeither)
+{
     fs::create_directories("tunes");
-    fs::create_directories(std::string(MEDIA_SETTINGS_PATH) + ".tmp");
+    harness::writeFile(SETTINGS_PATH, PLAYED_SETTINGS);
+    const std::vector<unsigned char> before = harness::readFile(MEDIA_SETTINGS_PATH);
+    for (const char* blocked : {MEDIA_SETTINGS_PATH, SETTINGS_PATH}) {
+        SCOPED_TRACE(blocked);
+        const std::string temporary = std::string(blocked) + ".tmp";
+        fs::create_directories(temporary);
+        const Outcome result = run({"--music", "tunes"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  std::string("quindle: cannot write ") + blocked + ": Is a directory; the music folder is not changed\n");
+        EXPECT_EQ(harness::readFile(MEDIA_SETTINGS_PATH), before);
+        EXPECT_EQ(harness::readFile(SETTINGS_PATH), PLAYED_SETTINGS);
+        fs::remove(temporary);
+    }
+}
+
+// Naming a folder to play from asks for music: switched off (by the player, or by a scan that found
+// nothing), it is switched on again, and the line says so.
+TEST_F(CommandLineTest, MusicThatWasOffIsSwitchedOnAndSaidSo)
+{
+    fs::create_directories("tunes");
+    std::vector<unsigned char> silent = PLAYED_SETTINGS;
+    silent[0] = 0;
+    harness::writeFile(SETTINGS_PATH, silent);
+    const Outcome result = run({"--music", "tunes"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "quindle: the next start looks for music in " + harness::testFolder() +
+                              "/tunes, and plays it: the music, which was off, is switched on\n");
+    std::vector<unsigned char> expected = PLAYED_SETTINGS;
+    expected[8] = 0;
+    EXPECT_EQ(harness::readFile(SETTINGS_PATH), expected);
+}
+
+// While a copy of the game runs on the data folder it would write its own settings back when it
+// quits, and the scan asked for would never come: the change is refused, and nothing written.
+TEST_F(CommandLineTest, ARunningGameIsToBeQuitFirst)
+{
+    fs::create_directories("tunes");
+    harness::writeFile(SETTINGS_PATH, PLAYED_SETTINGS);
+    const std::vector<unsigned char> before = harness::readFile(MEDIA_SETTINGS_PATH);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t game = harness::startChild(
+        [&ready] {
+            const char said = lockDataFolder() == FolderLock::TAKEN ? 'y' : 'n';
+            if (write(ready[1], &said, 1) != 1) std::_Exit(2);
+            pause();
+        },
+        harness::testFolder() + "/game-output.txt");
+    close(ready[1]);
+    char said = 0;
+    ASSERT_EQ(read(ready[0], &said, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(said, 'y');
+
+    const Outcome result = run({"--music", "tunes"});
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quindle: the game is running on this data folder: quit the game first\n");
+    EXPECT_EQ(harness::readFile(MEDIA_SETTINGS_PATH), before);
+    EXPECT_EQ(harness::readFile(SETTINGS_PATH), PLAYED_SETTINGS);
+
+    // Once it has quit, the same command goes through, and lets the lock go again.
+    ASSERT_EQ(run({"--music", "tunes"}).status, 0);
+    EXPECT_EQ(lockDataFolder(), FolderLock::TAKEN);
+}
+
+// Started where there is no data folder, the command and the game both say so, and stop.
+TEST_F(CommandLineTest, NoDataFolderIsSaidPlainly)
+{
+    fs::create_directories("elsewhere/tunes");
+    ASSERT_EQ(chdir("elsewhere"), 0);
+    const std::string expected = "quindle: there is no data folder quindle/ in " + harness::testFolder() +
+                                 "/elsewhere: start the game in the folder that holds it\n";
     const Outcome result = run({"--music", "tunes"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "quindle: cannot use the music folder quindle/mediasettings.dat: Is a directory\n");
-    EXPECT_EQ(harness::readFile(MEDIA_SETTINGS_PATH), before);
+    EXPECT_EQ(result.err, expected);
+
+    const std::string output = harness::testFolder() + "/game-output.txt";
+    EXPECT_EQ(harness::exitStatusOf(harness::startChild([] { std::exit(runProgram()); }, output)), 1);
+    EXPECT_EQ(text(harness::readFile(output)), expected);
+    std::vector<std::string> here;
+    for (const auto& entry : fs::directory_iterator(".")) here.push_back(entry.path().filename());
+    EXPECT_EQ(here, std::vector<std::string>{"tunes"}) << "nothing is made here";
 }

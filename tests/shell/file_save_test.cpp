@@ -1,11 +1,21 @@
-// The whole-file writer behind every save: the mode a saved file is created with.
+// The whole-file writer behind every save: the mode a saved file is created with, and the links a
+// player makes to keep a file elsewhere.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "music/playlist.h"
 #include "music/settings.h"
 #include "screens/high_score_table.h"
+#include "shell/save_failure.h"
 #include "tests/harness/harness.h"
+
+namespace fs = std::filesystem;
 
 class FileSaveTest : public StartedGameTest {};
 
@@ -28,4 +38,81 @@ TEST_F(FileSaveTest, SavedFilesTakeTheirModeFromTheUmask)
         }
     }
     umask(before);
+}
+
+namespace {
+
+std::vector<unsigned char> tableBytes()
+{
+    Uint8 bytes[HIGH_SCORE_FILE_BYTES];
+    highScoresToBytes(bytes);
+    return std::vector<unsigned char>(std::begin(bytes), std::end(bytes));
+}
+
+std::string linkTarget(const char* path)
+{
+    char target[4096];
+    const ssize_t length = readlink(path, target, sizeof target);
+    return length < 0 ? std::string() : std::string(target, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+// A player keeps the scores on another drive, the data folder's file a link to it (absolute or
+// relative): a save replaces the file behind the link whole, its temporary beside it, and the link
+// stays, so every later save reaches that drive too.
+TEST_F(FileSaveTest, ASaveGoesThroughAPlayersLinkAndKeepsIt)
+{
+    fs::create_directory("drive");
+    for (const std::string target : {harness::testFolder() + "/drive/scores.dat", std::string("../drive/scores.dat")}) {
+        SCOPED_TRACE(target);
+        harness::writeFile("drive/scores.dat", std::vector<unsigned char>(HIGH_SCORE_FILE_BYTES, 0));
+        std::remove(SCORES_PATH);
+        ASSERT_EQ(symlink(target.c_str(), SCORES_PATH), 0);
+        loadHighScores();
+        for (Sint32 score : {300, 200}) {
+            insertHighScore("ADA", score);
+            EXPECT_EQ(highScoresUnsaved, 0);
+            EXPECT_EQ(linkTarget(SCORES_PATH), target);
+            EXPECT_EQ(harness::readFile("drive/scores.dat"), tableBytes());
+        }
+        EXPECT_EQ(highScoreTable[0].score, 300);
+        EXPECT_FALSE(harness::fileExists("drive/scores.dat.tmp"));
+        EXPECT_FALSE(harness::fileExists(std::string(SCORES_PATH) + ".tmp"));
+    }
+}
+
+// A link to nothing (the drive unplugged, or its file gone) is not written through and not
+// replaced: the save fails as on a card that takes no write, the player is told where the link
+// points, and the table waits in memory for the next save. Nor is a named pipe replaced.
+TEST_F(FileSaveTest, ALinkToNothingOrAPipeCountsAsAFileThatCannotBeWritten)
+{
+    fs::create_directory("drive");
+    struct Case {
+        std::string target;  // empty: a named pipe in the file's place
+        std::string line;
+    };
+    const Case cases[] = {
+        {"/media/unplugged/scores.dat", "it links to /media/unplugged/scores.dat, which is not there"},
+        {"../drive/scores.dat", "it links to ../drive/scores.dat, which is not there"},
+        {"", "it is not a file but a named pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::remove(SCORES_PATH);
+        if (c.target.empty()) {
+            ASSERT_EQ(mkfifo(SCORES_PATH, 0644), 0);
+        } else {
+            ASSERT_EQ(symlink(c.target.c_str(), SCORES_PATH), 0);
+        }
+        saveFailureNotice[0] = '\0';
+        testing::internal::CaptureStderr();
+        insertHighScore("ADA", 300);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "quindle: cannot save quindle/scores.dat: " + c.line + "\n");
+        EXPECT_STREQ(saveFailureNotice, "High scores not saved: write error");
+        EXPECT_EQ(highScoresUnsaved, 1);
+        EXPECT_EQ(linkTarget(SCORES_PATH), c.target);
+        EXPECT_FALSE(harness::fileExists("drive/scores.dat"));
+        EXPECT_FALSE(harness::fileExists("drive/scores.dat.tmp"));
+    }
 }

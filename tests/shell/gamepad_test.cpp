@@ -173,7 +173,7 @@ TEST_F(GamepadTest, ADamagedOverrideFileIsIgnoredWithOneLine)
         {valid + "Test Pad = b\n", "line 2: a button name the game does not know"},
         {"Test Pad =" + thirtyThreeButtons + "\n", "line 1: more than 32 buttons"},
         {"Test Pad = " + std::string(600, 'B') + "\n", "line 1: a line longer than 510 characters"},
-        {std::string("Test Pad = B\0\xff\xfe", 16) + "\n", "line 1: a button name the game does not know"},
+        {std::string("Test Pad = B\0\xff\xfe", 16) + "\n", "line 1: a NUL byte, which no text holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -188,6 +188,42 @@ TEST_F(GamepadTest, ADamagedOverrideFileIsIgnoredWithOneLine)
         } else {
             EXPECT_EQ(said, "") << "one line for the whole run";
         }
+    }
+}
+
+// The file as a Windows editor saves it: a byte-order mark before the first line, CR LF line ends,
+// and a line of the longest length allowed; none of these damages it. What does is said for what it
+// is: a line one character longer, a NUL byte (each in a process of its own, as the game says it
+// once a run).
+TEST_F(GamepadTest, AFileFromAWindowsEditorIsReadAndDamageIsNamed)
+{
+    const auto longLine = [](std::size_t length) {
+        std::string line = "Test Pad = START - Y B";
+        return line + std::string(length - line.size(), ' ');
+    };
+    harness::writeFile(GAMEPAD_MAP_PATH, "\xEF\xBB\xBF" + longLine(510) + "\r\n# the next pad\r\n");
+    testing::internal::CaptureStderr();
+    mapGamepad(PAD, PAD_NAME);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(pressedBy(0), std::vector<int>{BTN_START});
+    EXPECT_EQ(pressedBy(3), std::vector<int>{BTN_B});
+
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF" + longLine(511) + "\r\n", "line 1: a line longer than 510 characters"},
+        {std::string("Test Pad = B\n# a\0comment\n", 25), "line 2: a NUL byte, which no text holds"},
+    };
+    const std::string output = harness::testFolder() + "/map-output.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        harness::writeFile(GAMEPAD_MAP_PATH, c.text);
+        EXPECT_EQ(harness::exitStatusOf(harness::startChild([] { mapGamepad(PAD, PAD_NAME); }, output)), 0);
+        const std::vector<unsigned char> said = harness::readFile(output);
+        EXPECT_EQ(std::string(said.begin(), said.end()),
+                  std::string("quindle: quindle/gamepads.txt ") + c.message + "; the file is ignored\n");
     }
 }
 
