@@ -42,7 +42,9 @@ bool readOldSettings(OldSettings& old)
 
 int cannotWrite(const char* path, int error)
 {
-    std::fprintf(stderr, "quindle: cannot write %s: %s; %s\n", path, std::strerror(error), UNCHANGED);
+    char cause[SAVE_CAUSE_BYTES];
+    saveFailureCause(path, error, cause);
+    std::fprintf(stderr, "quindle: cannot write %s: %s; %s\n", path, cause, UNCHANGED);
     return 1;
 }
 

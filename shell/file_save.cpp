@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/data_file.h"
+
 namespace {
 
 constexpr std::size_t SAVE_PATH_BYTES = 4096;
@@ -93,6 +95,21 @@ bool saveTargetOf(const char* path, char (&target)[SAVE_PATH_BYTES])
 }
 
 }  // namespace
+
+void saveFailureCause(const char* path, int error, char (&cause)[SAVE_CAUSE_BYTES])
+{
+    char linked[SAVE_PATH_BYTES];
+    const ssize_t linkedLength = readlink(path, linked, sizeof linked - 1);
+    const char* kind = notAFile(path);
+    if (error == ENOENT && linkedLength > 0) {
+        linked[linkedLength] = '\0';
+        std::snprintf(cause, sizeof cause, "it links to %s, which is not there", linked);
+    } else if (kind != nullptr) {
+        std::snprintf(cause, sizeof cause, "it is not a file but %s", kind);
+    } else {
+        std::snprintf(cause, sizeof cause, "%s", std::strerror(error));
+    }
+}
 
 bool saveWholeFile(const char* path, const void* bytes, std::size_t size)
 {

@@ -11,3 +11,8 @@
 // nothing (ENOENT), and anything but a regular file in path's place (EISDIR for a folder, EINVAL
 // for the rest), count as files that cannot be written.
 bool saveWholeFile(const char* path, const void* bytes, std::size_t size);
+
+// Why a save of path failed with errno error, in words for the player: where a link that leads
+// nowhere points, what stands in the file's place, or the system's text for the error.
+constexpr std::size_t SAVE_CAUSE_BYTES = 4200;
+void saveFailureCause(const char* path, int error, char (&cause)[SAVE_CAUSE_BYTES]);

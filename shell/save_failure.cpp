@@ -1,14 +1,11 @@
 // Telling the player that a save failed, on stderr and on screen.
 #include "shell/save_failure.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "shell/assets.h"
-#include "shell/data_file.h"
 #include "shell/file_save.h"
 
 char saveFailureNotice[SAVE_NOTICE_BYTES];
@@ -18,7 +15,6 @@ Uint32 saveFailureNoticeShownAt = 0;
 namespace {
 
 constexpr int NOTICE_TEXT_Y = SAVE_NOTICE_TOP + 3;
-constexpr std::size_t SAVE_REPORT_PATH_BYTES = 4096;
 
 // The causes a player can do something about, in the fewest words; anything else is a fault of
 // the card or the system.
@@ -51,19 +47,9 @@ bool saveReportingFailure(const char* path, const char* what, const void* bytes,
 
 void reportSaveFailure(const char* path, const char* what, int error)
 {
-    // The file's own state says more than the error alone: a link to a drive that is not there,
-    // or a named pipe in the file's place.
-    char linked[SAVE_REPORT_PATH_BYTES];
-    const ssize_t linkedLength = readlink(path, linked, sizeof linked - 1);
-    const char* kind = notAFile(path);
-    if (error == ENOENT && linkedLength > 0) {
-        linked[linkedLength] = '\0';
-        std::fprintf(stderr, "quindle: cannot save %s: it links to %s, which is not there\n", path, linked);
-    } else if (kind != nullptr) {
-        std::fprintf(stderr, "quindle: cannot save %s: it is not a file but %s\n", path, kind);
-    } else {
-        std::fprintf(stderr, "quindle: cannot save %s: %s\n", path, std::strerror(error));
-    }
+    char cause[SAVE_CAUSE_BYTES];
+    saveFailureCause(path, error, cause);
+    std::fprintf(stderr, "quindle: cannot save %s: %s\n", path, cause);
     std::snprintf(saveFailureNotice, sizeof saveFailureNotice, "%s not saved: %s", what, shortReason(error));
     saveFailureNoticeDrawn = 0;
 }

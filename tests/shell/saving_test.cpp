@@ -1,4 +1,5 @@
-// Saves that fail: a full card at the first run and at a high-score save, and a read-only card.
+// Saves that fail: a full card at the first run and at a high-score save, and a read-only card for
+// the game and for naming a music folder.
 // The data folder lies on a small file system of its own, which the test fills or mounts
 // read-only; nothing the player did may be lost once space is back, and no failure goes unsaid.
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "music/media_settings.h"
 #include "music/playlist.h"
 #include "music/settings.h"
 #include "music/track_playback.h"
 #include "screens/high_score_table.h"
+#include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/save_failure.h"
@@ -191,4 +194,24 @@ TEST_F(SmallCardTest, AReadOnlyCardIsPlayedFromMemoryAndEverySaveSaysItFailed)
         EXPECT_FALSE(harness::fileExists(std::string("quindle/") + file));
     }
     EXPECT_STREQ(saveFailureNotice, "Playlist not saved: card read-only");
+}
+
+// Naming a music folder on a card that takes no write says so plainly, and leaves both files as
+// they were.
+TEST_F(SmallCardTest, AReadOnlyCardRefusesANewMusicFolderPlainly)
+{
+    const std::vector<unsigned char> played = {1, 1, 0, 0, 7, 0, 0, 0, 1, 0, 1, 0};
+    harness::writeFile(SETTINGS_PATH, played);
+    const std::vector<unsigned char> mediaSettings = harness::readFile(MEDIA_SETTINGS_PATH);
+    fs::create_directory("tunes");
+    MOUNT_CARD_OR_SKIP(true);
+    const char* const argv[] = {"quindle", "--music", "tunes"};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(handleCommandLine(3, argv), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quindle: cannot write quindle/settings.dat: Read-only file system; the music folder is not changed\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(harness::readFile(SETTINGS_PATH), played);
+    EXPECT_EQ(harness::readFile(MEDIA_SETTINGS_PATH), mediaSettings);
 }
