@@ -123,8 +123,8 @@ bool saveWholeFile(const char* path, const void* bytes, std::size_t size)
         errno = ENAMETOOLONG;
         return false;
     }
-    // Not waiting on a named pipe left in the temporary's place: it is refused like any other
-    // thing that is not a regular file, and removed below.
+    // Not waiting on a named pipe left in the temporary's place: the save fails instead, as for
+    // anything there that is not a regular file.
     const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
