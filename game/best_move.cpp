@@ -1,18 +1,17 @@
-// The advice on the game screen: the table read once, on the first request; the best move for the
-// dice on the table; the marks that show it.
+// The advice on the game screen: the best move for the dice on the table, and the marks that show
+// it for as long as the dice, the holds and the card stay as they were.
 #include "game/best_move.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "game/engine/advisor_table.h"
+#include "game/advisor_cache.h"
 #include "game/dice.h"
+#include "game/dice_view.h"
+#include "game/game_state.h"
 #include "game/score_sheet.h"
 #include "shell/assets.h"
-#include "shell/data_file.h"
 
-Uint16 advisorTable[TURN_START_COUNT];
-Uint8 advisorTableState = TABLE_NOT_READ;
 Uint8 adviceShowing = 0;
 Advice shownAdvice;
 Uint8 adviceKeepsDie[DICE_COUNT];
@@ -29,8 +28,6 @@ struct AdviceSituation {
 };
 
 AdviceSituation adviceSituation;
-
-constexpr const char* NO_ADVICE = "the A button gives no advice";
 
 AdviceSituation currentSituation()
 {
@@ -51,24 +48,6 @@ bool sameSituation(const AdviceSituation& a, const AdviceSituation& b)
         same = same && a.dice[i].value == b.dice[i].value && a.dice[i].held == b.dice[i].held;
     }
     return same;
-}
-
-bool tableReady()
-{
-    if (advisorTableState == TABLE_NOT_READ) {
-        advisorTableState = TABLE_REFUSED;
-        std::FILE* file = openDataFile(ADVISOR_TABLE_PATH, WhenMissing::SAY_SO, NO_ADVICE);
-        if (file != nullptr) {
-            const char* refusal = readAdvisorTableFrom(file, RuleSet::QUINDLE, advisorTable);
-            std::fclose(file);
-            if (refusal != nullptr) {
-                std::fprintf(stderr, "quindle: %s %s; %s\n", ADVISOR_TABLE_PATH, refusal, NO_ADVICE);
-            } else {
-                advisorTableState = TABLE_READ;
-            }
-        }
-    }
-    return advisorTableState == TABLE_READ;
 }
 
 // The dice that make up the keep: those already held first, so that the player changes as few
@@ -123,28 +102,13 @@ void drawExpectedScore()
 
 }  // namespace
 
-TurnStart turnStartOf(const ScoreCard& card)
-{
-    TurnStart start{0, 0, false};
-    int upperSum = 0;
-    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
-        if (categoryRecorded(card, category)) {
-            start.recorded = static_cast<std::uint16_t>(start.recorded | recordedBit(category));
-        }
-    }
-    for (Uint8 score : card.upperScores) upperSum += score;
-    start.upperSum = static_cast<std::uint8_t>(upperSum < UPPER_BONUS_THRESHOLD ? upperSum : UPPER_BONUS_THRESHOLD);
-    start.quindleHolds50 = categoryRecorded(card, CATEGORY_QUINDLE) && card.quindleScore >= QUINDLE_SCORE;
-    return start;
-}
-
 void toggleAdvice()
 {
     if (adviceShowing == 1) {
         adviceShowing = 0;
         return;
     }
-    if (currentPlayer < 1 || currentPlayer > MAX_PLAYERS || !tableReady()) {
+    if (currentPlayer < 1 || currentPlayer > MAX_PLAYERS || !advisorTableReady()) {
         return;
     }
     std::uint8_t faces[DICE_COUNT];

@@ -1,16 +1,13 @@
 // The best-move advice on the game screen: asked for with A or a tap on the heading, worked out
-// from the table "quindle/advisor.dat" and the dice on the table, and drawn over the frame until
-// the dice, the holds or the card change, or A is pressed again.
+// from the advisor's table (game/advisor_cache.h) and the dice on the table, and its marks drawn
+// over the frame until the dice, the holds or the card change, or A is pressed again.
 #pragma once
 
 #include <SDL.h>
 
 #include "game/engine/advice.h"
-#include "game/game_state.h"
-#include "game/engine/turn_solver.h"
+#include "game/engine/category_score.h"
 #include "shell/draw.h"
-
-inline constexpr const char* ADVISOR_TABLE_PATH = "quindle/advisor.dat";
 
 // The advice's marks: the dice to keep, the box to record in and the roll button, and the expected
 // final score in the heading; a colour nothing else on the game screen uses.
@@ -19,20 +16,9 @@ constexpr int ADVICE_SCORE_X = 238;  // the expected final score, right of the h
 constexpr int ADVICE_SCORE_Y = 8;
 constexpr int HEADING_BOTTOM = 27;  // a tap above this row (inclusive) is on the heading
 
-enum AdvisorTableState : Uint8 {
-    TABLE_NOT_READ = 0,
-    TABLE_READ = 1,
-    TABLE_REFUSED = 2,
-};
-
-extern Uint16 advisorTable[TURN_START_COUNT];  // read from the file when advice is first asked for
-extern Uint8 advisorTableState;                // AdvisorTableState
-extern Uint8 adviceShowing;                    // 1 while the advice is drawn
-extern Advice shownAdvice;                     // the advice showing, or last shown
-extern Uint8 adviceKeepsDie[DICE_COUNT];       // 1 for each die the advice keeps
-
-// The turn start a card stands at, for the advisor.
-TurnStart turnStartOf(const ScoreCard& card);
+extern Uint8 adviceShowing;               // 1 while the advice is drawn
+extern Advice shownAdvice;                // the advice showing, or last shown
+extern Uint8 adviceKeepsDie[DICE_COUNT];  // 1 for each die the advice keeps
 
 // A or a tap on the heading: shows the best move for the current player, or hides it. Does nothing
 // when the table cannot be read (it says why on stderr once).

@@ -1,17 +1,10 @@
-// Rolling and holding the five dice, the roll sound, the tumble, and drawing the dice and pips.
+// Rolling and holding the five dice, and the tumble.
 #include "game/dice.h"
 
-#include <SDL_mixer.h>
-
 #include "game/game_state.h"
-#include "music/settings.h"
-#include "shell/assets.h"
 #include "shell/random.h"
 
 namespace {
-
-// The roll sounds share one channel, so a new roll cuts off the last one's clatter.
-constexpr int ROLL_SOUND_CHANNEL = 1;
 
 // rand() % 7 gives 0..6; a 0 is drawn again at once, so each face comes up equally often.
 Uint8 drawDieValue()
@@ -23,10 +16,13 @@ Uint8 drawDieValue()
     return static_cast<Uint8>(value);
 }
 
-void playRollSound()
+void drawFreeDice()
 {
-    Mix_Chunk* const sounds[] = {diceRollSound1, diceRollSound2, diceRollSound3};
-    Mix_PlayChannel(ROLL_SOUND_CHANNEL, sounds[randomBelow(3)], 0);
+    for (Die& die : dice) {
+        if (die.held == 0) {
+            die.value = drawDieValue();
+        }
+    }
 }
 
 }  // namespace
@@ -36,20 +32,13 @@ Uint8 dieFace(Uint8 value) { return static_cast<Uint8>(value & 7); }
 void rollDice()
 {
     diceRolling = 1;
-    for (Die& die : dice) {
-        if (die.held == 0) {
-            die.value = drawDieValue();
-        }
-    }
+    drawFreeDice();
 }
 
-void takeRoll()
+void rollAndCount()
 {
     if (rollsLeft == 0) {
         return;
-    }
-    if (settings.sfxOn == 1) {
-        playRollSound();
     }
     rollDice();
     --rollsLeft;
@@ -76,27 +65,9 @@ void stepRollAnimation()
     if (rollAnimFrames > ROLL_TUMBLE_FRAMES) {
         rollAnimFrames = 0;
         diceRolling = 0;
+        return;
     }
-}
-
-void drawDice()
-{
-    for (int i = 0; i < DICE_COUNT; ++i) {
-        Die& die = dice[i];
-        // The faces a free die shows while it tumbles are real draws: the last one is the roll's
-        // result, so what the player saw land is what scores.
-        if (diceRolling == 1 && die.held == 0) {
-            die.value = drawDieValue();
-        }
-        blitSprite(spriteSheet, dieSprite(die.value, die.held == 1), DIE_X, dieTopY(i + 1));
-    }
-}
-
-void drawRollPips()
-{
-    for (int n = 0; n < ROLLS_PER_TURN; ++n) {
-        if (rollsLeft >= n + 1) {
-            blitSprite(spriteSheet, ROLL_PIP_SPRITE, ROLL_PIP_X, ROLL_PIP_Y[n]);
-        }
-    }
+    // The faces a free die shows while it tumbles are real draws: the last one is the roll's
+    // result, so what the player saw land is what scores.
+    drawFreeDice();
 }

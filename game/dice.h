@@ -1,49 +1,28 @@
-// The five dice: rolling with its sound, holding between rolls, the tumble that follows every
-// roll, and the dice and rolls-left pips on the game screen.
+// The five dice: rolling, holding between rolls, and the tumble that follows every roll. How they
+// look and sound is game/dice_view.h.
 #pragma once
 
 #include <SDL.h>
 
 #include "game/game_state.h"
-#include "shell/draw.h"
 
 constexpr Sint32 ROLL_TUMBLE_FRAMES = 29;  // frames the free dice tumble after a roll
-
-// The right-hand column: die n (1..5) stands at (DIE_X, dieTopY(n)), DIE_SIZE square.
-constexpr int DIE_X = 267;
-constexpr int DIE_SIZE = 32;
-constexpr int DICE_POINTER_X = 237;
-constexpr int dieTopY(int die) { return 38 + 33 * (die - 1); }
-
-// The sheet's die faces: free dice on the upper row, held dice on the lower one.
-constexpr SpriteRegion dieSprite(Uint8 value, bool held)
-{
-    return SpriteRegion{static_cast<Sint16>(DIE_SIZE * (value - 1)), static_cast<Sint16>(held ? DIE_SIZE : 0),
-                        DIE_SIZE, DIE_SIZE};
-}
-inline constexpr SpriteRegion ROLL_PIP_SPRITE{123, 65, 9, 5};
-constexpr int ROLL_PIP_X = 305;
-// The pip shown while at least n + 1 rolls are left stands at ROLL_PIP_Y[n].
-inline constexpr int ROLL_PIP_Y[ROLLS_PER_TURN] = {226, 219, 212};
 
 // The face a die value shows: its low three bits. Scoring and the assist read every die through
 // it; for the values 1 to 6 the dice hold it is the value itself.
 Uint8 dieFace(Uint8 value);
 
-// New values for every die not held, and the tumble starts. It neither counts the roll nor plays
-// the sound; takeRoll does both.
+// New values for every die not held, and the tumble starts. It does not count the roll;
+// rollAndCount does.
 void rollDice();
 
-// The roll action: with a roll left, the roll sound (when sound effects are on), new values for
-// the free dice, and one roll fewer.
-void takeRoll();
+// One of the turn's rolls: with a roll left, new values for the free dice and one roll fewer;
+// nothing without.
+void rollAndCount();
 
 // Holds or releases the die under the cursor, while holdsAllowed().
 void toggleHold();
 
-// One frame of the tumble; on the frame after the last tumbling one the dice stand still.
+// One frame of the tumble: the free dice take a fresh face, and on the frame after the last
+// tumbling one the dice stand still.
 void stepRollAnimation();
-
-// The five dice (the free ones take a fresh face on every tumbling frame), then one pip per roll left.
-void drawDice();
-void drawRollPips();

@@ -4,6 +4,7 @@
 
 #include "game/best_move.h"
 #include "game/dice.h"
+#include "game/dice_view.h"
 #include "game/game_state.h"
 #include "game/score_sheet.h"
 #include "game/scoring.h"

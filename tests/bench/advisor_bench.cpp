@@ -7,6 +7,7 @@
 
 #include "game/engine/advice.h"
 #include "game/engine/advisor_table.h"
+#include "game/advisor_cache.h"
 #include "game/best_move.h"
 #include "game/dice.h"
 #include "game/game_state.h"

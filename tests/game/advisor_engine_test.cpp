@@ -10,7 +10,7 @@
 
 #include "game/engine/advice.h"
 #include "game/engine/advisor_table.h"
-#include "game/best_move.h"
+#include "game/advisor_cache.h"
 #include "game/engine/dice_rolls.h"
 #include "game/game_state.h"
 #include "game/scoring.h"

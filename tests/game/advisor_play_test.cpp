@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/best_move.h"
+#include "game/advisor_cache.h"
 #include "game/game_state.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/harness/harness.h"

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "game/engine/advisor_table.h"
+#include "game/advisor_cache.h"
 #include "game/best_move.h"
-#include "game/dice.h"
+#include "game/dice_view.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "game/score_sheet.h"

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "game/dice.h"
+#include "game/dice_view.h"
 #include "game/game_state.h"
 #include "music/settings.h"
 #include "shell/assets.h"

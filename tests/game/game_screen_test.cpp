@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/dice.h"
+#include "game/dice_view.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "game/score_sheet.h"
