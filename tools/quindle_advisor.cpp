@@ -198,6 +198,77 @@ bool recordBox(const char* argument, Card* card, int* upperSum)
     return true;
 }
 
+// The five faces of DICE, as 66512; false unless there are five of 1 to 6.
+bool parseDice(std::string_view text, std::uint8_t (&faces)[DICE_COUNT])
+{
+    if (text.size() != DICE_COUNT) {
+        return false;
+    }
+    for (int i = 0; i < DICE_COUNT; ++i) {
+        if (text[i] < '1' || text[i] > '6') {
+            return false;
+        }
+        faces[i] = static_cast<std::uint8_t>(text[i] - '0');
+    }
+    return true;
+}
+
+// The card the BOX=SCORE arguments make, the upper bonus included; false (with a message) at the
+// first argument that is not one, or when no game could end up with the card.
+bool readCard(char** boxes, int count, RuleSet rules, Card* card)
+{
+    *card = Card{{0, 0, false}, 0, {}};
+    int upperSum = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!recordBox(boxes[i], card, &upperSum)) {
+            return false;
+        }
+    }
+    if (!reachableCard(*card, rules)) {
+        return false;
+    }
+    card->start.upperSum = static_cast<std::uint8_t>(upperSum < UPPER_BONUS_THRESHOLD ? upperSum : UPPER_BONUS_THRESHOLD);
+    card->total += upperSum >= UPPER_BONUS_THRESHOLD ? UPPER_BONUS : 0;
+    return true;
+}
+
+// "keep 6 6 6 and roll 2 dice", or "roll all five dice again" when the keep is empty.
+void printKeep(const std::uint8_t (&keep)[FACE_COUNT])
+{
+    std::string kept;
+    int keptDice = 0;
+    for (int face = 1; face <= FACE_COUNT; ++face) {
+        for (int n = 0; n < keep[face - 1]; ++n) {
+            kept += (kept.empty() ? "" : " ") + std::to_string(face);
+            ++keptDice;
+        }
+    }
+    if (keptDice == 0) {
+        std::printf("roll all five dice again\n");
+    } else {
+        std::printf("keep %s and roll %d %s\n", kept.c_str(), DICE_COUNT - keptDice,
+                    DICE_COUNT - keptDice == 1 ? "die" : "dice");
+    }
+}
+
+void printMove(const BestMove<ExactValues>& move, const Card& card, const std::uint8_t (&faces)[DICE_COUNT],
+               RuleSet rules)
+{
+    switch (move.kind) {
+    case AdviceKind::ROLL:
+        std::printf("roll all five dice\n");
+        break;
+    case AdviceKind::RECORD:
+        std::printf("record in %s (%d points now)\n", CATEGORY_LABELS[move.category],
+                    recordRoll(card.start, rollIndex(faces), move.category, rules).points);
+        break;
+    case AdviceKind::KEEP:
+        printKeep(move.keep);
+        break;
+    }
+    std::printf("expected final score %.6f\n", card.total + move.value);
+}
+
 int best(int argc, char** argv)
 {
     RuleSet rules = RuleSet::QUINDLE;
@@ -212,13 +283,7 @@ int best(int argc, char** argv)
         return usageError("best needs the dice and the rolls left");
     }
     std::uint8_t faces[DICE_COUNT]{};
-    const std::string_view diceText(argv[next]);
-    bool diceOk = diceText.size() == DICE_COUNT;
-    for (int i = 0; diceOk && i < DICE_COUNT; ++i) {
-        faces[i] = static_cast<std::uint8_t>(diceText[i] - '0');
-        diceOk = diceText[i] >= '1' && diceText[i] <= '6';
-    }
-    if (!diceOk) {
+    if (!parseDice(argv[next], faces)) {
         return usageError("the dice are five faces 1 to 6, as 66512");
     }
     const std::string_view rollsText(argv[next + 1]);
@@ -226,52 +291,16 @@ int best(int argc, char** argv)
         return usageError("the rolls left are 0 to 3");
     }
     const int rollsLeft = rollsText[0] - '0';
-    Card card{{0, 0, false}, 0, {}};
-    int upperSum = 0;
-    for (int i = next + 2; i < argc; ++i) {
-        if (!recordBox(argv[i], &card, &upperSum)) {
-            return 2;
-        }
-    }
-    if (!reachableCard(card, rules)) {
+    Card card{};
+    if (!readCard(argv + next + 2, argc - next - 2, rules, &card)) {
         return 2;
     }
     if (card.start.recorded == ALL_RECORDED) {
         return usageError("every box is recorded: the game is over");
     }
-    card.start.upperSum = static_cast<std::uint8_t>(upperSum < UPPER_BONUS_THRESHOLD ? upperSum : UPPER_BONUS_THRESHOLD);
-    card.total += upperSum >= UPPER_BONUS_THRESHOLD ? UPPER_BONUS : 0;
-
     const std::unique_ptr<double[]> values = newValues();
     solveTurnStarts(rules, values.get(), card.start);
-    const BestMove<ExactValues> move = bestMove(ExactValues{values.get()}, rules, card.start, faces, rollsLeft);
-    switch (move.kind) {
-    case AdviceKind::ROLL:
-        std::printf("roll all five dice\n");
-        break;
-    case AdviceKind::RECORD:
-        std::printf("record in %s (%d points now)\n", CATEGORY_LABELS[move.category],
-                    recordRoll(card.start, rollIndex(faces), move.category, rules).points);
-        break;
-    case AdviceKind::KEEP: {
-        std::string kept;
-        int keptDice = 0;
-        for (int face = 1; face <= FACE_COUNT; ++face) {
-            for (int n = 0; n < move.keep[face - 1]; ++n) {
-                kept += (kept.empty() ? "" : " ") + std::to_string(face);
-                ++keptDice;
-            }
-        }
-        if (keptDice == 0) {
-            std::printf("roll all five dice again\n");
-        } else {
-            std::printf("keep %s and roll %d %s\n", kept.c_str(), DICE_COUNT - keptDice,
-                        DICE_COUNT - keptDice == 1 ? "die" : "dice");
-        }
-        break;
-    }
-    }
-    std::printf("expected final score %.6f\n", card.total + move.value);
+    printMove(bestMove(ExactValues{values.get()}, rules, card.start, faces, rollsLeft), card, faces, rules);
     return 0;
 }
 

@@ -21,7 +21,20 @@ struct Built {
     std::int16_t indexOfCode[CODE_COUNT];
 };
 
-void build(Built& b)
+// The counts of each face a code stands for; returns how many dice they make.
+int countsOfCode(int code, std::uint8_t (&counts)[FACE_COUNT])
+{
+    int size = 0;
+    for (int face = 0; face < FACE_COUNT; ++face) {
+        counts[face] = static_cast<std::uint8_t>(code % 6);
+        size += code % 6;
+        code /= 6;
+    }
+    return size;
+}
+
+// Every keep of up to five dice into its place, and its index by code; -1 for the other codes.
+void orderKeeps(Built& b)
 {
     for (int code = 0; code < CODE_COUNT; ++code) {
         b.indexOfCode[code] = -1;
@@ -32,13 +45,7 @@ void build(Built& b)
         int placed[DICE_COUNT + 1]{};
         for (int code = 0; code < CODE_COUNT; ++code) {
             std::uint8_t counts[FACE_COUNT]{};
-            int rest = code;
-            int size = 0;
-            for (int face = 0; face < FACE_COUNT; ++face) {
-                counts[face] = static_cast<std::uint8_t>(rest % 6);
-                size += rest % 6;
-                rest /= 6;
-            }
+            const int size = countsOfCode(code, counts);
             if (size > DICE_COUNT) {
                 continue;
             }
@@ -57,37 +64,57 @@ void build(Built& b)
             sizeStart[size] += sizeStart[size - 1];
         }
     }
-    int factorial[DICE_COUNT + 1] = {1, 1, 2, 6, 24, 120};
+}
+
+// A keep of fewer than five dice: the keep each face's one more die makes.
+void linkGrownKeeps(Built& b, int keep)
+{
+    const std::uint8_t* counts = b.tables.counts[keep];
+    for (int face = 0; face < FACE_COUNT; ++face) {
+        std::uint8_t more[FACE_COUNT]{};
+        for (int f = 0; f < FACE_COUNT; ++f) more[f] = counts[f];
+        ++more[face];
+        b.tables.withDie[keep][face] = static_cast<std::uint16_t>(b.indexOfCode[countsCode(more)]);
+    }
+}
+
+// A whole roll: how many of the falls give it, and the keeps within it from subKeeps[first] on.
+// Returns where the next roll's keeps start.
+int listRoll(Built& b, int keep, int first)
+{
+    constexpr int FACTORIAL[DICE_COUNT + 1] = {1, 1, 2, 6, 24, 120};
+    const std::uint8_t* counts = b.tables.counts[keep];
+    const int roll = keep - FIRST_ROLL_KEEP;
+    int ways = FACTORIAL[DICE_COUNT];
+    for (int face = 0; face < FACE_COUNT; ++face) ways /= FACTORIAL[counts[face]];
+    b.tables.rollWays[roll] = static_cast<std::uint16_t>(ways);
+    b.tables.subKeepStart[roll] = static_cast<std::uint16_t>(first);
+    // Every sub-multiset: each face kept 0..count times.
+    int next = first;
+    std::uint8_t kept[FACE_COUNT]{};
+    for (;;) {
+        b.tables.subKeeps[next++] = static_cast<std::uint16_t>(b.indexOfCode[countsCode(kept)]);
+        int face = 0;
+        while (face < FACE_COUNT && kept[face] == counts[face]) {
+            kept[face] = 0;
+            ++face;
+        }
+        if (face == FACE_COUNT) {
+            return next;
+        }
+        ++kept[face];
+    }
+}
+
+void build(Built& b)
+{
+    orderKeeps(b);
     int subKeepsSoFar = 0;
     for (int keep = 0; keep < KEEP_COUNT; ++keep) {
-        const std::uint8_t* counts = b.tables.counts[keep];
         if (b.tables.size[keep] < DICE_COUNT) {
-            for (int face = 0; face < FACE_COUNT; ++face) {
-                std::uint8_t more[FACE_COUNT]{};
-                for (int f = 0; f < FACE_COUNT; ++f) more[f] = counts[f];
-                ++more[face];
-                b.tables.withDie[keep][face] = static_cast<std::uint16_t>(b.indexOfCode[countsCode(more)]);
-            }
-            continue;
-        }
-        const int roll = keep - FIRST_ROLL_KEEP;
-        int ways = factorial[DICE_COUNT];
-        for (int face = 0; face < FACE_COUNT; ++face) ways /= factorial[counts[face]];
-        b.tables.rollWays[roll] = static_cast<std::uint16_t>(ways);
-        b.tables.subKeepStart[roll] = static_cast<std::uint16_t>(subKeepsSoFar);
-        // Every sub-multiset: each face kept 0..count times.
-        std::uint8_t kept[FACE_COUNT]{};
-        for (;;) {
-            b.tables.subKeeps[subKeepsSoFar++] = static_cast<std::uint16_t>(b.indexOfCode[countsCode(kept)]);
-            int face = 0;
-            while (face < FACE_COUNT && kept[face] == counts[face]) {
-                kept[face] = 0;
-                ++face;
-            }
-            if (face == FACE_COUNT) {
-                break;
-            }
-            ++kept[face];
+            linkGrownKeeps(b, keep);
+        } else {
+            subKeepsSoFar = listRoll(b, keep, subKeepsSoFar);
         }
     }
     b.tables.subKeepStart[ROLL_COUNT] = static_cast<std::uint16_t>(subKeepsSoFar);
