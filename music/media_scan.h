@@ -1,5 +1,5 @@
-// The media scan: walks the media folder for MP3, Ogg Vorbis and MOD files and fills the playlist,
-// with the "SEARCHING" screen meanwhile and the "ERROR" screen when the folder cannot be entered.
+// The media scan: the walk of the media folder into the playlist (music/media_walk.h) with the
+// "SEARCHING" screen meanwhile and the "ERROR" screen when the folder cannot be entered.
 #pragma once
 
 #include "music/media_settings.h"
@@ -13,10 +13,3 @@ void scanMedia(const char* folder);
 // playlist file. Returns whether the file was written: the caller then reads it back with
 // loadPlaylist; if it was not, the list the scan built plays from memory.
 bool rescanMedia();
-
-// Whether a file name or path ends in one of the extensions the player plays (".mp3", ".ogg",
-// ".mod", lower case, counted from the last ".").
-bool isMediaFile(const char* path);
-
-// Joins folder, "/" and name into path; false when the result would not fit.
-bool joinPath(const char* folder, const char* name, char (&path)[MEDIA_PATH_BYTES]);

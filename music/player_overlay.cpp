@@ -129,6 +129,12 @@ void showNowPlaying()
 
 void drawNowPlaying()
 {
+    // Playback only records that a track started; the panel rises from the moment it did.
+    if (trackStarted == 1) {
+        trackStarted = 0;
+        titleOverlayShownAt = trackStartedAt;
+        titleOverlayVisible = 1;
+    }
     if (!stepPanel(titleOverlaySlide, titleOverlayVisible, titleOverlayShownAt, TITLE_SINKS_AT_SECONDS,
                    TITLE_GONE_AT_SECONDS)) {
         return;

@@ -52,7 +52,8 @@ void handleCommonKeys();  // the above, then the skip key
 // Calls the now-playing panel up for a track that has just started.
 void showNowPlaying();
 
-// Moves and draws the now-playing panel.
+// Moves and draws the now-playing panel, called up first when playback has started a track since
+// the last call.
 void drawNowPlaying();
 
 // The music player's step, once per frame on every screen, after the screen's own drawing: the

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "music/mp3_stream.h"
-#include "music/player_overlay.h"
 #include "music/track_check.h"
 #include "shell/random.h"
 
 Sint32 currentTrack = -1;
 Mix_Music* currentMusic = nullptr;
 std::atomic<Uint8> musicFinished{1};
+Uint8 trackStarted = 0;
+Uint32 trackStartedAt = 0;
 
 // The hook runs on the mixer's audio thread while the main thread reads the flag: the byte must
 // be shared without a lock. Only loads and stores touch it, which are plain byte accesses wherever
@@ -155,7 +156,8 @@ void startNextTrack()
         return;
     }
     Mix_PlayMusic(currentMusic, 1);
-    showNowPlaying();
+    trackStarted = 1;
+    trackStartedAt = SDL_GetTicks();
     fillPanelTexts(playlist.entries[currentTrack]);
 }
 

@@ -15,11 +15,14 @@ constexpr int DISPLAY_TEXT_LENGTH = 16;  // what the now-playing panel has room 
 extern Sint32 currentTrack;               // the playlist index now playing; -1 before the first track
 extern Mix_Music* currentMusic;           // the stream of that track; null when none is loaded
 extern std::atomic<Uint8> musicFinished;  // 1 when a track has ended; set on the mixer's audio thread
+extern Uint8 trackStarted;                // 1 when a track has started and its panel not yet called up
+extern Uint32 trackStartedAt;             // when the last track started (SDL ticks)
 
 // The mixer's music-finished hook.
 void onMusicFinished();
 
-// Starts the entry after currentTrack, skipping entries that cannot be loaded.
+// Starts the entry after currentTrack, skipping entries that cannot be loaded, and records that
+// it started (trackStarted, trackStartedAt) for the now-playing panel to read.
 void startNextTrack();
 
 // Starts the entry after a randomly drawn one; an empty list stays silent.

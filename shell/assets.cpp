@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "shell/data_file.h"
-#include "shell/draw.h"
 
 SDL_Surface* screen = nullptr;
 SDL_Surface* splashImage = nullptr;
@@ -118,8 +117,7 @@ void loadAssets()
     if (splashImage == nullptr) {
         failToLoad(SPLASH_PATH, IMG_GetError());
     }
-    blitRegion(splashImage, screen, 0, 0, 0, 0, static_cast<Uint16>(splashImage->w),
-               static_cast<Uint16>(splashImage->h));
+    SDL_BlitSurface(splashImage, nullptr, screen, nullptr);
     SDL_Flip(screen);
 
     spriteSheet = loadDisplayImage("quindle/gfx/sprites.png");

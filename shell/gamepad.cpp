@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "shell/console_buttons.h"
 #include "shell/data_file.h"
-#include "shell/input.h"
 
 Gamepad gamepads[GAMEPAD_CAPACITY];
 
@@ -265,7 +265,7 @@ int consoleButtonOf(int joystick, int button)
     return pad->buttons[button];
 }
 
-bool takeGamepadMotion(const SDL_Event& event)
+StickChange takeGamepadMotion(const SDL_Event& event)
 {
     Gamepad* pad = nullptr;
     if (event.type == SDL_JOYHATMOTION && event.jhat.hat == 0) {
@@ -279,21 +279,16 @@ bool takeGamepadMotion(const SDL_Event& event)
             (event.jaxis.axis == 0 ? pad->stickX : pad->stickY) = event.jaxis.value;
         }
     }
+    const StickChange none{false, NO_DIRECTION, NO_DIRECTION};
     if (pad == nullptr) {
-        return false;
+        return none;
     }
     // The hat, a pad's direction pad, wins over the stick while it is pressed.
     const int direction = pad->hat != SDL_HAT_CENTERED ? hatDirection(pad->hat) : stickDirection(pad->stickX, pad->stickY);
     if (direction == pad->direction) {
-        return false;
+        return none;
     }
-    // As the console's stick: the old direction's button is released, the new one's pressed.
-    if (pad->direction != NO_DIRECTION) {
-        KeyState[pad->direction] = 0;
-    }
-    if (direction != NO_DIRECTION) {
-        KeyState[direction] = 1;
-    }
+    const StickChange change{true, pad->direction, direction};
     pad->direction = direction;
-    return true;
+    return change;
 }

@@ -35,7 +35,14 @@ void mapGamepad(int index, const char* name);
 // The console button that a joystick's button stands for, or NO_CONSOLE_BUTTON for none.
 int consoleButtonOf(int joystick, int button);
 
-// Takes a pad's hat or axis event into the stick direction it holds, pressing and releasing the
-// console's direction flags in KeyState as the console's stick would. Returns whether the held
+// A change of the stick direction a pad holds, as the console's stick makes it: the old
+// direction's button let go and the new one's pressed (NO_DIRECTION where there is none).
+struct StickChange {
+    bool changed;
+    int released;
+    int pressed;
+};
+
+// Takes a pad's hat or axis event into the stick direction it holds, and says how the held
 // direction changed; the events of the console's own controls and of the other axes change nothing.
-bool takeGamepadMotion(const SDL_Event& event);
+StickChange takeGamepadMotion(const SDL_Event& event);

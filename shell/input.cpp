@@ -37,6 +37,19 @@ int keyCodeOf(const SDL_Event& event)
     return code;
 }
 
+// As the console's stick: the old direction's button is released, the new one's pressed.
+// Returns whether the direction changed.
+bool pressStick(const StickChange& change)
+{
+    if (change.released != NO_DIRECTION) {
+        KeyState[change.released] = 0;
+    }
+    if (change.pressed != NO_DIRECTION) {
+        KeyState[change.pressed] = 1;
+    }
+    return change.changed;
+}
+
 }  // namespace
 
 void ignoreUnusedEvents()
@@ -59,7 +72,7 @@ void pumpEvents()
             return;
         }
         const bool motion = inputEvent.type == SDL_JOYAXISMOTION || inputEvent.type == SDL_JOYHATMOTION;
-        if (!motion || takeGamepadMotion(inputEvent) || taken == STICK_MOVES_PER_FRAME) {
+        if (!motion || pressStick(takeGamepadMotion(inputEvent)) || taken == STICK_MOVES_PER_FRAME) {
             break;
         }
     }

@@ -5,28 +5,7 @@
 #include <SDL.h>
 #include <cstddef>
 
-// The console's controls are joystick 0; its driver reports bit n of the button word as button n.
-enum GP2XButton : int {
-    BTN_UP = 0,
-    BTN_UPLEFT = 1,
-    BTN_LEFT = 2,
-    BTN_DOWNLEFT = 3,
-    BTN_DOWN = 4,
-    BTN_DOWNRIGHT = 5,
-    BTN_RIGHT = 6,
-    BTN_UPRIGHT = 7,
-    BTN_START = 8,
-    BTN_SELECT = 9,
-    BTN_L = 10,
-    BTN_R = 11,
-    BTN_A = 12,
-    BTN_B = 13,
-    BTN_Y = 14,
-    BTN_X = 15,
-    BTN_VOLUP = 16,
-    BTN_VOLDOWN = 17,
-    BTN_CLICK = 18,
-};
+#include "shell/console_buttons.h"
 
 // SDLK_LAST of SDL 1.2. Key codes and button numbers share KeyState, so the keys whose codes are
 // 0..18 (Backspace 8, Tab 9, Clear 12, Return 13) act as the console button of the same number.

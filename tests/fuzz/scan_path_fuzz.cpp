@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "music/media_scan.h"
+#include "music/media_walk.h"
 
 namespace {
 
