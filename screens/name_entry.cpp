@@ -126,15 +126,9 @@ void handleNameEntryInput(Sint32 score)
     // touch screen moves the pointer and presses in one go, and read before the event it would
     // type the key of the tap before.
     SDL_GetMouseState(&mouseX, &mouseY);
-    if (isHeld(QUIT_KEYS)) {
-        quitRequested = 1;
-    }
-    if (isHeld(VOLUME_DOWN_KEYS)) {
-        changeVolume(VOLUME_DOWN);
-    }
-    if (isHeld(VOLUME_UP_KEYS)) {
-        changeVolume(VOLUME_UP);
-    }
+    // Escape and the volume keys as on every screen, the volume panel rising over the keyboard;
+    // the skip key is not answered here.
+    handleQuitAndVolumeKeys();
     // The pointer glides while the stick is held; it may leave the screen by a step.
     if (isHeld(UP_KEYS_WITH_DIAGONALS) && keyCursorY > 0) {
         keyCursorY -= POINTER_STEP;
@@ -202,7 +196,7 @@ void runNameEntry(int player, Sint32 score)
     while (!leave) {
         drawNameEntry(player);
         // The music goes on as on every other screen, a finished track followed by the next and
-        // its panels over the keyboard; the skip key is not answered here.
+        // its panels over the keyboard.
         updateMusicPlayer();
         // Presented before the frame's input is read: the stored name ends the screen with no
         // further frame of it.

@@ -26,6 +26,8 @@
 #include <SDL_mixer.h>
 
 #include "music/track_playback.h"
+#include "screens/high_score_table.h"
+#include "shell/backdrop.h"
 #include "shell/assets.h"
 #include "shell/startup.h"
 
@@ -590,6 +592,13 @@ void StartedGameTest::SetUp()
 {
     GameTest::SetUp();
     harness::startGame();
+}
+
+void GameEndTest::SetUp()
+{
+    StartedGameTest::SetUp();
+    backdropCount = 0;
+    scoresAtStart = harness::readFile(SCORES_PATH);
 }
 
 void GameTest::TearDown()

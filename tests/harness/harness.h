@@ -149,3 +149,12 @@ class StartedGameTest : public GameTest {
 protected:
     void SetUp() override;
 };
+
+// The screens at a game's end (results, name entry): the game started, nothing drifting behind
+// the texts a test reads, and the scores file as start-up wrote it, to compare the file with.
+class GameEndTest : public StartedGameTest {
+protected:
+    void SetUp() override;
+
+    std::vector<unsigned char> scoresAtStart;
+};

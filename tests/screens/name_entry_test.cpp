@@ -13,7 +13,6 @@
 #include "screens/high_score_table.h"
 #include "screens/name_entry.h"
 #include "shell/assets.h"
-#include "shell/backdrop.h"
 #include "shell/input.h"
 #include "tests/harness/harness.h"
 #include "tests/screens/panel_text.h"
@@ -35,17 +34,7 @@ void expectName(const char* expected)
     harness::atStep([expected] { EXPECT_STREQ(nameBuffer, expected); });
 }
 
-class NameEntryTest : public StartedGameTest {
-protected:
-    void SetUp() override
-    {
-        StartedGameTest::SetUp();
-        backdropCount = 0;  // nothing drifts behind the texts the tests read
-        defaultFile = harness::readFile(SCORES_PATH);
-    }
-
-    std::vector<unsigned char> defaultFile;
-};
+class NameEntryTest : public GameEndTest {};
 
 }  // namespace
 
@@ -140,7 +129,7 @@ TEST_F(NameEntryTest, AnEmptyNameCannotBeStored)
     });
     harness::pressKey(SDLK_ESCAPE);
     runNameEntry(1, 99);
-    EXPECT_EQ(harness::readFile(SCORES_PATH), defaultFile);
+    EXPECT_EQ(harness::readFile(SCORES_PATH), scoresAtStart);
     EXPECT_EQ(harness::stepsLeft(), 1u);  // it closed on the Escape, not before
 }
 
@@ -195,7 +184,7 @@ TEST_F(NameEntryTest, EscapeStoresNothing)
         EXPECT_EQ(harness::framesShown() - framesBefore, way == ALREADY_SET ? 0 : 3);
         EXPECT_EQ(harness::stepsLeft(), 0u);
     }
-    EXPECT_EQ(harness::readFile(SCORES_PATH), defaultFile);
+    EXPECT_EQ(harness::readFile(SCORES_PATH), scoresAtStart);
     EXPECT_EQ(highScoreTable[0].score, 0);
 }
 
@@ -227,7 +216,7 @@ TEST_F(NameEntryTest, AConfirmedNameIsStoredSortedAndSaved)
     Sint32 score = 30;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        harness::writeFile(SCORES_PATH, defaultFile);
+        harness::writeFile(SCORES_PATH, scoresAtStart);
         loadHighScores();
         highScoreTable[0].score = 50;
         highScoreTable[1].score = 20;
@@ -258,6 +247,25 @@ TEST_F(NameEntryTest, HeldVolumeKeysStepEveryFrame)
     harness::buttonDown(BTN_VOLUP);
     harness::buttonUp(BTN_VOLUP);
     harness::atStep([] { EXPECT_EQ(settings.volumeLevel, 6); });
+    harness::pressKey(SDLK_ESCAPE);
+    runNameEntry(1, 10);
+}
+
+// A volume key calls the volume panel up over the keyboard, as on every other screen.
+TEST_F(NameEntryTest, AVolumeKeyCallsTheVolumePanelUp)
+{
+    ASSERT_EQ(settings.musicOn, 1);
+    ASSERT_EQ(volumeOverlayVisible, 0);
+    settings.volumeLevel = 9;  // the knob then stands right of the bar's first 40 pixels
+    harness::pressKey(SDLK_v);
+    harness::idle(20);
+    harness::atStep([] {
+        EXPECT_EQ(settings.volumeLevel, 10);
+        EXPECT_EQ(volumeOverlayVisible, 1);
+        EXPECT_EQ(volumeOverlaySlide, PANEL_FULL_SLIDE);
+        const SpriteRegion barStart{VOLUME_BAR.x, VOLUME_BAR.y, 40, VOLUME_BAR.h};
+        EXPECT_TRUE(harness::spriteDrawnAt(mediaPlayerSheet, barStart, 22, SCREEN_HEIGHT - volumeOverlaySlide + 7));
+    });
     harness::pressKey(SDLK_ESCAPE);
     runNameEntry(1, 10);
 }

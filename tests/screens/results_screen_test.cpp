@@ -11,7 +11,6 @@
 #include "screens/name_entry.h"
 #include "screens/results_screen.h"
 #include "shell/assets.h"
-#include "shell/backdrop.h"
 #include "shell/input.h"
 #include "tests/harness/harness.h"
 #include "tests/screens/panel_text.h"
@@ -32,17 +31,7 @@ bool winnerLineShows(const char* line)
     return bandShowsText(menusPlainImage, line, fontSmall, 0, 200, 16, ALIGN_CENTRE);
 }
 
-class ResultsScreenTest : public StartedGameTest {
-protected:
-    void SetUp() override
-    {
-        StartedGameTest::SetUp();
-        backdropCount = 0;  // nothing drifts behind the texts the tests read
-        defaultFile = harness::readFile(SCORES_PATH);
-    }
-
-    std::vector<unsigned char> defaultFile;
-};
+class ResultsScreenTest : public GameEndTest {};
 
 }  // namespace
 
@@ -149,7 +138,7 @@ TEST_F(ResultsScreenTest, NoWinnerLineWhenNobodyReachesTheTable)
     harness::buttonDown(BTN_START);
     runResultsScreen();
     EXPECT_EQ(harness::stepsLeft(), 0u);
-    EXPECT_EQ(harness::readFile(SCORES_PATH), defaultFile);
+    EXPECT_EQ(harness::readFile(SCORES_PATH), scoresAtStart);
 }
 
 // The volume keys are not cleared after use: a held key steps the level on every frame.
