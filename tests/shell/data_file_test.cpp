@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "game/best_move.h"
+#include "game/advisor_cache.h"
 #include "music/media_settings.h"
 #include "music/playlist.h"
 #include "music/settings.h"
