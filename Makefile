@@ -5,11 +5,11 @@
 # its Debian package; `make arm` cross-builds the game for armel, armhf and arm64, `make test-arm`
 # tests all three under qemu-user.
 
-# libmpg123-dev: MP3 decoding, and syn123 (in the same package) for changing a track's rate.
+# libmpg123-dev: MP3 decoding. libvorbisidec-dev: Tremor, Ogg Vorbis decoding in whole numbers.
 # zlib1g-dev: the CRC-32 that guards the advisor's table.
 BUILD_PACKAGES := cmake make g++ pkg-config \
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev \
-    libmpg123-dev zlib1g-dev
+    libmpg123-dev libvorbisidec-dev zlib1g-dev
 # The Debian package: CPack's DEB generator picks out the programs with file and finds the
 # libraries they need with dpkg-shlibdeps (dpkg-dev).
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
@@ -24,11 +24,20 @@ BENCH_PACKAGES := $(TEST_PACKAGES) valgrind
 
 # The ARM builds: Debian's cross compilers and qemu-user run here; the ARM libraries are unpacked
 # into build-arm/sysroot-<arch> by tools/arm_sysroot.sh (every library the tests build against, the
-# amd64 compilers' own pieces left out, and the C++ library to compile against).
+# amd64 compilers' own pieces left out, and the C++ library to compile against). dpkg-dev unpacks
+# and configures the source of the armel libmpg123, which the script builds for fixed point.
 ARM_ARCHES := armel armhf arm64
-ARM_PACKAGES := cmake make pkg-config qemu-user \
+ARM_PACKAGES := cmake make pkg-config qemu-user dpkg-dev \
     g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-aarch64-linux-gnu
 ARM_LIBRARIES := $(filter-out libclang%,$(filter %-dev,$(TEST_PACKAGES))) libstdc++-12-dev
+# armel, the console's stand-in, runs under an ARMv5 processor (qemu's arm926): Debian's armel SDL 2
+# (below sdl12-compat) issues ARMv6 barriers there, classic SDL 1.2 does not. Its music decodes in
+# whole numbers, and the game's own code is built for the console's ARMv4T.
+ARM_LIBRARIES_armel := $(subst libsdl1.2-compat-dev,libsdl1.2-dev,$(ARM_LIBRARIES))
+ARM_LIBRARIES_armhf := $(ARM_LIBRARIES)
+ARM_LIBRARIES_arm64 := $(ARM_LIBRARIES)
+ARM_SYSROOT_FLAGS_armel := --fixed-point-mpg123
+ARM_CMAKE_FLAGS_armel := -DQUINDLE_ARMV4T=ON
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -91,9 +100,9 @@ screenshots: test-packages
 arm: $(ARM_ARCHES:%=arm-%)
 
 $(ARM_ARCHES:%=arm-%): arm-%: arm-packages
-	@tools/arm_sysroot.sh $* build-arm/sysroot-$* $(ARM_LIBRARIES)
+	@JOBS=$(JOBS) tools/arm_sysroot.sh $(ARM_SYSROOT_FLAGS_$*) $* build-arm/sysroot-$* $(ARM_LIBRARIES_$*)
 	cmake -S . -B build-arm/$* -DCMAKE_TOOLCHAIN_FILE=tools/toolchains/$*.cmake \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_TESTS=ON $(ARM_CMAKE_FLAGS_$*) $(CMAKE_FLAGS) >/dev/null
 	cmake --build build-arm/$* -j $(JOBS) --target quindle
 
 # `make test-arm` builds the tests of each ARM build and runs them under qemu-user.

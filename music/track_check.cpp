@@ -38,8 +38,11 @@ bool extensionIsOneOf(const char* path, std::initializer_list<const char*> names
 // The names the mixer decodes as MP3.
 constexpr std::initializer_list<const char*> MP3_NAMES = {"MP3", "MPG", "MPEG", "MAD"};
 
+// The names the mixer decodes as Ogg Vorbis.
+constexpr std::initializer_list<const char*> OGG_NAMES = {"OGG"};
+
 // The decoders the mixer picks, from the name first and from the first bytes otherwise.
-enum class Decoder { MP3, WAV_STREAM, MIDI, OTHER };
+enum class Decoder { MP3, OGG, WAV_STREAM, MIDI, OTHER };
 
 Decoder decoderFor(const char* path, const unsigned char* bytes)
 {
@@ -52,7 +55,10 @@ Decoder decoderFor(const char* path, const unsigned char* bytes)
     if (extensionIsOneOf(path, {"MID", "MIDI", "KAR"})) {
         return Decoder::MIDI;
     }
-    if (extensionIsOneOf(path, {"OGG", "FLAC"})) {
+    if (extensionIsOneOf(path, OGG_NAMES)) {
+        return Decoder::OGG;
+    }
+    if (extensionIsOneOf(path, {"FLAC"})) {
         return Decoder::OTHER;
     }
     if ((std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0) ||
@@ -62,7 +68,10 @@ Decoder decoderFor(const char* path, const unsigned char* bytes)
     if (std::memcmp(bytes, "MThd", 4) == 0) {
         return Decoder::MIDI;
     }
-    if (std::memcmp(bytes, "OggS", 4) == 0 || std::memcmp(bytes, "fLaC", 4) == 0) {
+    if (std::memcmp(bytes, "OggS", 4) == 0) {
+        return Decoder::OGG;
+    }
+    if (std::memcmp(bytes, "fLaC", 4) == 0) {
         return Decoder::OTHER;
     }
     // The mixer's MP3 test: a tag, or a frame sync with a bit rate, rate and layer that exist.
@@ -126,7 +135,10 @@ TrackRoute routeTrack(const char* path)
     const int fd = open(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         // Left to the loader its name picks, which fails on it cleanly.
-        return extensionIsOneOf(path, MP3_NAMES) ? TrackRoute::MP3_READER : TrackRoute::MIXER;
+        if (extensionIsOneOf(path, MP3_NAMES)) {
+            return TrackRoute::MP3_READER;
+        }
+        return extensionIsOneOf(path, OGG_NAMES) ? TrackRoute::OGG_READER : TrackRoute::MIXER;
     }
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
@@ -148,6 +160,9 @@ TrackRoute routeTrack(const char* path)
         // The mixer's own MP3 decoder overruns its buffer on any rate but its own: the game's
         // MP3 reader decodes these instead, at every rate.
         route = TrackRoute::MP3_READER;
+        break;
+    case Decoder::OGG:
+        route = TrackRoute::OGG_READER;
         break;
     case Decoder::WAV_STREAM:
         // An AIFF file takes another loader, which stops at the end of the file.

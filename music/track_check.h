@@ -1,7 +1,9 @@
 // The files the music mixer must never be given: SDL_mixer 1.2.12, as Debian builds it over
 // sdl12-compat, overruns its MP3 decoder's buffer (so MP3 files take the game's own MP3 reader
 // instead), loops for ever on a WAV stream without audio data, leaks the open file of one too
-// short to guess its format from, and a copy of every MIDI file it loads.
+// short to guess its format from, and a copy of every MIDI file it loads. Ogg Vorbis files take the
+// game's own Ogg reader, which decodes in whole numbers where the mixer's decoder works in floating
+// point.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@ enum class TrackRoute {
     REFUSED,     // neither: the file would harm the program, or is no music of any kind
     MIXER,       // Mix_LoadMUS with the path
     MP3_READER,  // the mixer would decode it as MP3: the game's MP3 reader decodes it instead
+    OGG_READER,  // the mixer would decode it as Ogg Vorbis: the game's Ogg reader decodes it instead
 };
 
 // The loader for the file at path. A file that cannot be opened goes to the loader its name

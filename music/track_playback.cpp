@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "music/mp3_stream.h"
+#include "music/ogg_stream.h"
 #include "music/track_check.h"
 #include "shell/random.h"
 
@@ -66,6 +67,8 @@ Mix_Music* loadTrack(const char* path)
         return Mix_LoadMUS(path);
     case TrackRoute::MP3_READER:
         return loadMp3Music(path);
+    case TrackRoute::OGG_READER:
+        return loadOggMusic(path);
     case TrackRoute::REFUSED:
         break;
     }

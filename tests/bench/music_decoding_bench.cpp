@@ -7,6 +7,7 @@
 #include <string>
 
 #include "music/mp3_stream.h"
+#include "music/track_stream.h"
 #include "tests/bench/bench.h"
 #include "tests/harness/harness.h"
 
@@ -34,7 +35,7 @@ void decodeMp3Second(const std::string& path)
     if (stream == nullptr) {
         failBenchmark("the MP3 did not open");
     }
-    SDL_RWseek(stream, MP3_STREAM_HEADER_BYTES, RW_SEEK_SET);
+    SDL_RWseek(stream, TRACK_STREAM_HEADER_BYTES, RW_SEEK_SET);
     for (int read = 0; read < secondBytes; read += bufferBytes) {
         SDL_RWread(stream, buffer, bufferBytes, 1);
     }

@@ -343,7 +343,7 @@ TEST_F(MixerGuardTest, FilesTheMixerWouldLeakAreSkipped)
 }
 
 // Odd streams made frame by frame, and damaged copies of the MP3 fixtures (the sanitizers see any
-// read or write outside a buffer, in the reader, mpg123 or syn123): each either fails to load or
+// read or write outside a buffer, in the reader, mpg123 or the rate converter): each either fails to load or
 // plays to its end, and the damage leaves most of them playable.
 TEST_F(DecoderCrossCheckTest, EveryOddOrDamagedMp3FailsToLoadOrPlaysToItsEnd)
 {

@@ -1,6 +1,7 @@
-// Fuzzes the MP3 stream reader (mpg123 and syn123 under it) on any bytes, for mixers of several
-// rates and channel counts: it must stay inside its buffers, end, and give the same sound when
-// read again from the start of its data. The first byte picks the mixer and the first read's size.
+// Fuzzes the MP3 stream reader (mpg123 and the rate converter under it) on any bytes, for mixers
+// of several rates and channel counts: it must stay inside its buffers, end, and give the same
+// sound when read again from the start of its data. The first byte picks the mixer and the first
+// read's size.
 #include <SDL.h>
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "music/mp3_stream.h"
+#include "music/track_stream.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ std::size_t readData(SDL_RWops* stream, const int* sizes, std::size_t sizeCount,
                      std::size_t most, unsigned char* data)
 {
     const int end = SDL_RWseek(stream, 0, RW_SEEK_END);
-    if (end < MP3_STREAM_HEADER_BYTES || SDL_RWseek(stream, MP3_STREAM_HEADER_BYTES, RW_SEEK_SET) != MP3_STREAM_HEADER_BYTES) {
+    if (end < TRACK_STREAM_HEADER_BYTES || SDL_RWseek(stream, TRACK_STREAM_HEADER_BYTES, RW_SEEK_SET) != TRACK_STREAM_HEADER_BYTES) {
         __builtin_trap();
     }
     // Each read goes to the end of a buffer of exactly LARGEST_READ bytes, so that AddressSanitizer

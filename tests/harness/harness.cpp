@@ -1,8 +1,8 @@
 // The harness's state, and the SDL calls it stands between: the test binaries are linked with
 // --wrap for SDL_PollEvent (to feed the script), SDL_GetTicks, SDL_Delay and SDL_framerateDelay
 // (a fast test clock), SDL_Flip (frame counting and checks), Mix_PauseMusic and Mix_ResumeMusic
-// (recorded), Mix_LoadMUS and the game's own loadMp3Music (a record of the tracks tried) and
-// chdir (folders that refuse to be entered).
+// (recorded), Mix_LoadMUS and the game's own loadMp3Music and loadOggMusic (a record of the tracks
+// tried) and chdir (folders that refuse to be entered).
 #include "tests/harness/harness.h"
 
 #include <SDL_framerate.h>
@@ -193,6 +193,7 @@ void __wrap_Mix_ResumeMusic(void)
 
 Mix_Music* __real_Mix_LoadMUS(const char* file);
 Mix_Music* __real_loadMp3Music(const char* path);
+Mix_Music* __real_loadOggMusic(const char* path);
 int __real_chdir(const char* path);
 
 Mix_Music* __wrap_Mix_LoadMUS(const char* file)
@@ -205,6 +206,12 @@ Mix_Music* __wrap_loadMp3Music(const char* path)
 {
     musicLoads.emplace_back(path);
     return __real_loadMp3Music(path);
+}
+
+Mix_Music* __wrap_loadOggMusic(const char* path)
+{
+    musicLoads.emplace_back(path);
+    return __real_loadOggMusic(path);
 }
 
 int __wrap_chdir(const char* path)

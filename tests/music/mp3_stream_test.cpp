@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "music/mp3_stream.h"
+#include "music/track_stream.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -35,7 +36,7 @@ SDL_RWops* streamOf(const Bytes& file, int rate, int channels)
 Bytes readToEnd(SDL_RWops* stream, int buffer = 512)
 {
     const int end = SDL_RWseek(stream, 0, RW_SEEK_END);
-    SDL_RWseek(stream, MP3_STREAM_HEADER_BYTES, RW_SEEK_SET);
+    SDL_RWseek(stream, TRACK_STREAM_HEADER_BYTES, RW_SEEK_SET);
     Bytes data;
     std::vector<unsigned char> part(static_cast<std::size_t>(buffer));
     for (int reads = 0; SDL_RWtell(stream) < end && reads < 100000; ++reads) {
@@ -58,8 +59,8 @@ TEST(Mp3StreamTest, TheStreamIsAWavFileInTheMixersFormat)
         SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
         SDL_RWops* stream = streamOf(file, c.rate, c.channels);
         ASSERT_NE(stream, nullptr);
-        Bytes header(MP3_STREAM_HEADER_BYTES);
-        ASSERT_EQ(SDL_RWread(stream, header.data(), 1, MP3_STREAM_HEADER_BYTES), MP3_STREAM_HEADER_BYTES);
+        Bytes header(TRACK_STREAM_HEADER_BYTES);
+        ASSERT_EQ(SDL_RWread(stream, header.data(), 1, TRACK_STREAM_HEADER_BYTES), TRACK_STREAM_HEADER_BYTES);
         EXPECT_EQ(std::string(header.begin(), header.begin() + 4), "RIFF");
         EXPECT_EQ(std::string(header.begin() + 8, header.begin() + 16), "WAVEfmt ");
         EXPECT_EQ(littleEndian(header, 16, 4), 16u);
@@ -74,14 +75,14 @@ TEST(Mp3StreamTest, TheStreamIsAWavFileInTheMixersFormat)
         EXPECT_EQ(littleEndian(header, 4, 4), dataBytes + 36);
         EXPECT_EQ(dataBytes % static_cast<Uint32>(c.channels * 2), 0u);
         // The end of the declared data is where a seek to the end goes.
-        EXPECT_EQ(SDL_RWseek(stream, 0, RW_SEEK_END), static_cast<int>(dataBytes) + MP3_STREAM_HEADER_BYTES);
+        EXPECT_EQ(SDL_RWseek(stream, 0, RW_SEEK_END), static_cast<int>(dataBytes) + TRACK_STREAM_HEADER_BYTES);
 
         // Half a second of sound at the mixer's rate, then the position jumps to the end.
         const Bytes data = readToEnd(stream);
         const std::size_t frames = data.size() / static_cast<std::size_t>(c.channels * 2);
         EXPECT_GE(frames, static_cast<std::size_t>(c.rate / 2));
         EXPECT_LE(frames, static_cast<std::size_t>(c.rate / 2 + 512));
-        EXPECT_EQ(SDL_RWtell(stream), static_cast<int>(dataBytes) + MP3_STREAM_HEADER_BYTES);
+        EXPECT_EQ(SDL_RWtell(stream), static_cast<int>(dataBytes) + TRACK_STREAM_HEADER_BYTES);
         SDL_RWclose(stream);
     }
 }

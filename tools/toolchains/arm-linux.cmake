@@ -23,9 +23,9 @@ set(ENV{PKG_CONFIG_LIBDIR} "${CMAKE_SYSROOT}/usr/lib/${QUINDLE_ARM_TRIPLE}/pkgco
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "${CMAKE_SYSROOT}")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# The libraries' own dependencies (SDL 2 below sdl12-compat, FreeType, the codecs) are found at
-# link time in the sysroot's library folders.
+# The libraries' own dependencies (SDL 2 below sdl12-compat, classic SDL 1.2's, FreeType, the
+# codecs) are found at link time in the sysroot's library folders.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-Wl,-rpath-link,${CMAKE_SYSROOT}/lib/${QUINDLE_ARM_TRIPLE} -Wl,-rpath-link,${CMAKE_SYSROOT}/usr/lib/${QUINDLE_ARM_TRIPLE}")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QUINDLE_ARM_QEMU} -L ${CMAKE_SYSROOT})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QUINDLE_ARM_QEMU} ${QUINDLE_ARM_QEMU_FLAGS} -L ${CMAKE_SYSROOT})
