@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 
+static_assert(RATE_TAPS % 4 == 0, "the taps are summed four at a time");
+
 namespace {
 
 // ---- The filter, tabulated at compile time -----------------------------------------------------
@@ -109,28 +111,33 @@ Uint32 greatestCommonDivisor(Uint32 a, Uint32 b)
 }
 
 // One coefficient set: for an output frame that falls phase / phases of the way from the input
-// frame under tap taps / 2 - 1 to the next one.
-void makeCoefficients(RateConverter& converter, Uint32 phase, Uint32 lowerRate, Uint32 inRate)
+// frame under tap taps / 2 - 1 to the next one. frameCrossings is an input frame in zero crossings
+// of the lower rate, in 1 / (1 << 32). Two divisions a set, none a coefficient: on the handheld a
+// division of 64-bit numbers is a library routine of a hundred instructions and more.
+void makeCoefficients(RateConverter& converter, Uint32 phase, Uint64 frameCrossings)
 {
     Sint32 raw[RATE_TAPS];
     Sint64 sum = 0;
     const auto half = static_cast<Sint64>(converter.taps / 2);
+    const auto fraction = static_cast<Sint64>((static_cast<Uint64>(phase) << 16) / converter.phases);
     for (std::size_t k = 0; k < converter.taps; ++k) {
-        // The tap's distance from the output frame, in input frames times phases, then in zero
-        // crossings of the lower rate (an input frame is lowerRate / inRate of one).
-        const Sint64 offset = (static_cast<Sint64>(k) - (half - 1)) * converter.phases - phase;
-        const Uint64 distance = static_cast<Uint64>(offset < 0 ? -offset : offset);
-        const Uint64 crossings = (distance * lowerRate << 16) / (static_cast<Uint64>(converter.phases) * inRate);
-        raw[k] = filterAtFixed(crossings);
+        // The tap's distance from the output frame, in input frames, then in zero crossings, both
+        // in 1 / (1 << 16).
+        const Sint64 offset = ((static_cast<Sint64>(k) - (half - 1)) << 16) - fraction;
+        const auto distance = static_cast<Uint64>(offset < 0 ? -offset : offset);
+        raw[k] = filterAtFixed((distance * frameCrossings) >> 32);
         sum += raw[k];
     }
     // Scaled so that the set sums to exactly 1 << RATE_COEFFICIENT_BITS: a steady input comes out at
-    // its own level. Rounding leaves a remainder, which the largest tap takes.
+    // its own level. The sum is the filter's area in the table's units, 1 << 30 or more, so the
+    // reciprocal of 1 << 62 keeps over 25 bits and each product stays within 62; rounding leaves a
+    // remainder, which the largest tap takes.
+    const Sint64 reciprocal = (Sint64{1} << 62) / sum;
+    constexpr int SHIFT = 62 - RATE_COEFFICIENT_BITS;
     Sint32 total = 0;
     std::size_t largest = 0;
     for (std::size_t k = 0; k < converter.taps; ++k) {
-        const Sint64 scaled = (static_cast<Sint64>(raw[k]) << (RATE_COEFFICIENT_BITS + 1)) / sum;
-        const auto coefficient = static_cast<Sint32>((scaled + (scaled < 0 ? -1 : 1)) / 2);
+        const auto coefficient = static_cast<Sint32>((raw[k] * reciprocal + (Sint64{1} << (SHIFT - 1))) >> SHIFT);
         converter.coefficients[phase][k] = static_cast<Sint16>(coefficient);
         total += coefficient;
         if (raw[k] > raw[largest]) largest = k;
@@ -139,7 +146,8 @@ void makeCoefficients(RateConverter& converter, Uint32 phase, Uint32 lowerRate, 
         static_cast<Sint16>(converter.coefficients[phase][largest] + ((1 << RATE_COEFFICIENT_BITS) - total));
 }
 
-// The output frame whose taps start at window[next], with the coefficient set for fraction.
+// The output frame whose taps start at window[next], with the coefficient set for fraction. Four
+// taps a step: the taps are a multiple of four.
 template <int CHANNELS>
 void makeFrame(const RateConverter& converter, Sint16* out)
 {
@@ -149,18 +157,18 @@ void makeFrame(const RateConverter& converter, Sint16* out)
                              ? converter.fraction
                              : static_cast<Uint32>(static_cast<Uint64>(converter.fraction) * converter.phases /
                                                    converter.places);
-    const Sint16* coefficient = converter.coefficients[phase];
-    const Sint16* sample = converter.window + converter.next * CHANNELS;
+    const Sint16* c = converter.coefficients[phase];
+    const Sint16* s = converter.window + converter.next * CHANNELS;
     Sint32 sums[CHANNELS] = {};
-    for (std::size_t k = 0; k < converter.taps; ++k) {
-        for (int c = 0; c < CHANNELS; ++c) {
-            sums[c] += coefficient[k] * sample[c];
+    for (std::size_t k = 0; k < converter.taps; k += 4, c += 4, s += 4 * CHANNELS) {
+        for (int channel = 0; channel < CHANNELS; ++channel) {
+            sums[channel] += c[0] * s[channel] + c[1] * s[CHANNELS + channel] + c[2] * s[2 * CHANNELS + channel] +
+                             c[3] * s[3 * CHANNELS + channel];
         }
-        sample += CHANNELS;
     }
-    for (int c = 0; c < CHANNELS; ++c) {
-        const Sint32 value = (sums[c] + (1 << (RATE_COEFFICIENT_BITS - 1))) >> RATE_COEFFICIENT_BITS;
-        out[c] = static_cast<Sint16>(std::clamp<Sint32>(value, -32768, 32767));
+    for (int channel = 0; channel < CHANNELS; ++channel) {
+        const Sint32 value = (sums[channel] + (1 << (RATE_COEFFICIENT_BITS - 1))) >> RATE_COEFFICIENT_BITS;
+        out[channel] = static_cast<Sint16>(std::clamp<Sint32>(value, -32768, 32767));
     }
 }
 
@@ -231,9 +239,10 @@ bool setUpRateConverter(RateConverter& converter, long inRate, long outRate, int
     // filter only.
     const Uint32 lower = std::min(in, out);
     const Uint64 span = (static_cast<Uint64>(ZERO_CROSSINGS) * in + lower - 1) / lower;
-    converter.taps = static_cast<std::size_t>(std::min<Uint64>(2 * span, RATE_TAPS));
+    converter.taps = static_cast<std::size_t>(std::min<Uint64>((2 * span + 3) / 4 * 4, RATE_TAPS));
+    const Uint64 frameCrossings = (static_cast<Uint64>(lower) << 32) / in;
     for (Uint32 phase = 0; phase < converter.phases; ++phase) {
-        makeCoefficients(converter, phase, lower, in);
+        makeCoefficients(converter, phase, frameCrossings);
     }
     // Silence before the first input frame, so that the first output frame falls on it; as much
     // after the last one, so that the last output frames fall within the sound.

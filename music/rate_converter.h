@@ -11,7 +11,7 @@
 // on), taps each, and input frames held at a time. A change between two usual rates has at most
 // 441 places (32,000 or 8,000 Hz to 22,050); any other is rounded to the nearest of 512.
 constexpr std::size_t RATE_PHASES = 512;
-constexpr std::size_t RATE_TAPS = 64;
+constexpr std::size_t RATE_TAPS = 64;  // a multiple of four
 constexpr std::size_t RATE_BLOCK_FRAMES = 1024;
 // The coefficients' scale: each set sums to 1 << 14. A set's coefficients add up, taken without
 // their signs, to less than four times that, so a sum over 16-bit samples fits in 32 bits.
@@ -24,7 +24,7 @@ struct RateConverter {
     Uint32 places;        // the output rate divided by what it has in common with the input rate
     Uint32 phases;        // coefficient sets in use: places, or RATE_PHASES when that is more
     Uint32 fraction;      // where the next output frame falls after window[next], in 1 / places
-    std::size_t taps;
+    std::size_t taps;     // a multiple of four
     std::size_t next;     // the window's first frame under the next output frame's taps
     std::size_t held;     // input frames in the window
     std::size_t endPadding;  // silent frames still to take in after the last input

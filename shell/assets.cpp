@@ -4,8 +4,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "shell/data_file.h"
 
@@ -57,10 +60,57 @@ SDL_Surface* loadDisplayImage(const char* path)
     return converted;
 }
 
+Uint32 littleEndian32(const Uint8* at)
+{
+    return static_cast<Uint32>(at[0]) | static_cast<Uint32>(at[1]) << 8 | static_cast<Uint32>(at[2]) << 16 |
+           static_cast<Uint32>(at[3]) << 24;
+}
+
+// Cuts the data chunk of the WAV file in bytes to what the file holds. SDL 1.2 refuses a file whose
+// sound runs past its end, where SDL 2 (under sdl12-compat) plays what there is: a dice sound cut
+// short is a shorter roll on either. The chunks are walked as SDL 1.2 walks them, unpadded; other
+// damage is left for the loader to refuse.
+void fitSoundData(std::vector<Uint8>& bytes)
+{
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        return;
+    }
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const Uint32 length = littleEndian32(&bytes[at + 4]);
+        const std::size_t room = bytes.size() - at - 8;
+        if (std::memcmp(&bytes[at], "data", 4) == 0) {
+            if (length > room) {
+                for (int i = 0; i < 4; ++i) {
+                    bytes[at + 4 + static_cast<std::size_t>(i)] = static_cast<Uint8>(room >> (8 * i));
+                }
+            }
+            return;
+        }
+        if (length > room) {
+            return;
+        }
+        at += 8 + length;
+    }
+}
+
 Mix_Chunk* loadSound(const char* path)
 {
     refuseAnythingButAFile(path);
-    Mix_Chunk* sound = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) {
+        failToLoad(path, SDL_GetError());
+    }
+    const int size = SDL_RWseek(file, 0, RW_SEEK_END);
+    std::vector<Uint8> bytes(static_cast<std::size_t>(std::max(size, 0)) + 1);  // never empty: a place to point at
+    const bool read = size >= 0 && SDL_RWseek(file, 0, RW_SEEK_SET) == 0 &&
+                      (size == 0 || SDL_RWread(file, bytes.data(), size, 1) == 1);
+    SDL_RWclose(file);
+    if (!read) {
+        failToLoad(path, "the file cannot be read");
+    }
+    bytes.pop_back();
+    fitSoundData(bytes);
+    Mix_Chunk* sound = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (sound == nullptr) {
         failToLoad(path, Mix_GetError());
     }

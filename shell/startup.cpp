@@ -13,6 +13,7 @@
 
 #include "music/media_scan.h"
 #include "music/media_settings.h"
+#include "music/mod_player.h"
 #include "music/playlist.h"
 #include "music/settings.h"
 #include "screens/high_score_table.h"
@@ -127,6 +128,7 @@ void startUp()
         failToStart("the font engine");
     }
     openAudio();
+    useStandardModMixer();
     startFramePacing();
 
     recordStartDirectory();

@@ -38,10 +38,14 @@ The fixtures (tests/fixtures/audio/), each about a second of a little chime:
                    bit rate, with or without the Xing/Info header that gives
                    the exact length, some behind an ID3v2 tag or before an
                    ID3v1 tag: the tests hear each at its pitch and length.
+  tone-<rate>-<mono|stereo>.ogg
+                   the same tones as Ogg Vorbis, at 48000, 44100 and 11025 Hz.
   bench-second.mp3 one second of full-band music (chords, bass and hi-hat) at
   bench-second.ogg 44100 Hz stereo, 128 kbit/s, as MP3 and as Ogg Vorbis: what
                    `make bench` decodes to compare the two; bench-second-48k.mp3
-                   the same at 48000 Hz, whose rate syn123 converts.
+  bench-second-48k.ogg and bench-second-32k-mono.mp3 the same at 48000 Hz
+                   and at 32000 Hz in mono (64 kbit/s), whose rates the game
+                   converts itself.
 Tag fields are padded with NUL bytes, so titles carry no trailing spaces.
 
 All randomness has fixed seeds and the encoders are given fixed settings
@@ -709,6 +713,24 @@ def tone_name(rate, channels, quality, xing, v2, v1):
         "-id3v2" if v2 else "", "-id3v1" if v1 else "")
 
 
+# Ogg Vorbis tones: rate, channels.
+OGG_TONES = [(48000, 2), (44100, 1), (11025, 2)]
+
+
+def ogg_tone_name(rate, channels):
+    return "tone-%d-%s.ogg" % (rate, "mono" if channels == 1 else "stereo")
+
+
+def make_ogg_tone(rate, channels):
+    path = FIXTURE_DIR / ogg_tone_name(rate, channels)
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = Path(tmp) / "in.wav"
+        dsp.write_wav(wav, [tone(rate, hz) for hz in TONE_HZ[:channels]], rate)
+        run(["oggenc", "--quiet", "-q", "2", "--serial", str(OGG_SERIAL), "-o", str(path),
+             str(wav)])
+    return path
+
+
 def tone(rate, hz):
     """A steady sine with 10 ms ramps at both ends, so neither end clicks."""
     n = int(round(TONE_SECONDS * rate))
@@ -783,6 +805,17 @@ def make_bench_music():
         run(["oggenc", "--quiet", "-b", "128", "--serial", str(OGG_SERIAL), "-o", str(path),
              str(wav)])
         report(path)
+        path = FIXTURE_DIR / "bench-second-48k.ogg"
+        run(["oggenc", "--quiet", "-b", "128", "--serial", str(OGG_SERIAL), "-o", str(path),
+             str(wav48)])
+        report(path)
+        wav32 = Path(tmp) / "in32.wav"
+        left, right = bench_second(32000)
+        dsp.write_wav(wav32, [[(a + b) / 2 for a, b in zip(left, right)]], 32000)
+        path = FIXTURE_DIR / "bench-second-32k-mono.mp3"
+        run(["lame", "--quiet", "-q", "2", "-b", "64", "--resample", "32", "-m", "m",
+             str(wav32), str(path)])
+        report(path)
 
 
 def make_fixtures():
@@ -802,6 +835,8 @@ def make_fixtures():
         report(path)
     for tone in TONES:
         report(make_tone(*tone))
+    for tone in OGG_TONES:
+        report(make_ogg_tone(*tone))
     make_bench_music()
     path = FIXTURE_DIR / "short.ogg"
     encode_ogg(sound, path, 0, "Short Fixture", "Fixture Band")

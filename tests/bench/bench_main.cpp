@@ -322,7 +322,8 @@ struct ArmCount {
     double floatCalls = -1;
 };
 
-// Runs benchmark `index` of the armel build once under qemu-user with the counting plugin.
+// Runs benchmark `index` of the armel build once under qemu-user with the counting plugin, on
+// qemu's ARM926 (ARMv5TEJ) as every armel run: the processor nearest the console's that qemu models.
 ArmCount countArmInstructions(int index, const ArmBuild& arm, const fs::path& scratch)
 {
     const fs::path outputs = scratch / ("qemu-" + std::to_string(index));
@@ -334,8 +335,8 @@ ArmCount countArmInstructions(int index, const ArmBuild& arm, const fs::path& sc
     const pid_t child = fork();
     if (child == 0) {
         logTo(outputs / "qemu.log");
-        execlp("qemu-arm", "qemu-arm", "-L", arm.sysroot.c_str(), "-plugin", plugin.c_str(), arm.program.c_str(),
-               "--count-arm", indexText.c_str(), resultPath.c_str(), static_cast<char*>(nullptr));
+        execlp("qemu-arm", "qemu-arm", "-cpu", "arm926", "-L", arm.sysroot.c_str(), "-plugin", plugin.c_str(),
+               arm.program.c_str(), "--count-arm", indexText.c_str(), resultPath.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     int status = 0;
@@ -635,7 +636,8 @@ int main(int argc, char** argv)
                 TIMED_RUNS, RESOURCE_RUNS, TIMED_FRAMES);
     std::printf("- Instructions: the main thread's, leaving out SDL_Flip (a page flip on the handheld, a "
                 "conversion through sdl12-compat here); x86-64 counted by callgrind, ARM by the armel build "
-                "(ARMv5TE, soft float) under qemu-user.\n");
+                "(the game's own code ARMv4T, Debian's libraries ARMv5TE, soft float, classic SDL 1.2) under "
+                "qemu-user's ARM926.\n");
     std::printf("- Soft-float calls: calls into libgcc's floating-point routines among the ARM "
                 "instructions, per frame or per task.\n");
     std::printf("- On the handheld: the ARM count on a 200 MHz ARM920T at about one instruction a cycle, "

@@ -1,61 +1,114 @@
-// What decoding a second of music costs, MP3 beside Ogg Vorbis: the game's MP3 reader (mpg123,
-// and the rate change to the mixer's) against the mixer's own Ogg decoder, on the same second of
-// 44,100 Hz stereo music at 128 kbit/s. Both run on the main thread here, where callgrind counts
-// them; in the game they run on the mixer's thread, at the music's pace.
+// What a second of music costs to decode to the mixer's 22,050 Hz, in every format the game plays,
+// once the track is open: the game's own streams (mpg123 for MP3, Tremor for Ogg Vorbis, and the
+// rate converter) on a second of full-band music made as MP3 and Ogg Vorbis at several rates, and
+// the mixer's own MOD player on a second of the game's tune; and what opening a track costs, once
+// a track. Beside them, for comparison, the mixer's own Ogg decoder (libvorbis, in floating point),
+// which the game no longer gives any track. Each runs on the main thread here, where callgrind and
+// the qemu plugin count it; in the game they run on the mixer's thread, at the music's pace.
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <string>
 
 #include "music/mp3_stream.h"
+#include "music/ogg_stream.h"
 #include "music/track_stream.h"
 #include "tests/bench/bench.h"
 #include "tests/harness/harness.h"
 
+// The mixer's audio callback, kept as the mixer hands it to SDL: the MOD benchmark calls it on
+// the main thread. This program's SDL_OpenAudio stands in front of SDL's for the mixer's library,
+// as a program's own function does for the libraries it loads.
 namespace {
+void (*mixerCallback)(void* userdata, Uint8* stream, int length) = nullptr;
+void* mixerUserdata = nullptr;
+}  // namespace
 
-std::string benchMusic(const char* extension)
+extern "C" int SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained)
 {
-    return std::string(QUINDLE_FIXTURES_DIR) + "/audio/bench-second" + extension;
+    mixerCallback = desired->callback;
+    mixerUserdata = desired->userdata;
+    using OpenAudio = int (*)(SDL_AudioSpec*, SDL_AudioSpec*);
+    static const auto sdlOpenAudio = reinterpret_cast<OpenAudio>(dlsym(RTLD_NEXT, "SDL_OpenAudio"));
+    return sdlOpenAudio(desired, obtained);
 }
 
-// Opens the MP3 in the mixer's format and reads a second of it as the mixer does, a buffer of
-// 128 sample frames at a time.
-void decodeMp3Second(const std::string& path)
+namespace {
+
+std::string benchMusic(const char* name) { return std::string(QUINDLE_FIXTURES_DIR) + "/audio/" + name; }
+
+// The track's stream in the mixer's format: what the game makes of a track as it starts it.
+SDL_RWops* openInMixerFormat(SDL_RWops* (*open)(SDL_RWops*, int, int), const std::string& path, int& rate,
+                             int& frameBytes)
 {
-    harness::startGame();
-    int rate = 0;
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    const int bufferBytes = 128 * channels * 2;
-    const int secondBytes = rate * channels * 2;
+    frameBytes = channels * 2;
+    SDL_RWops* stream = open(SDL_RWFromFile(path.c_str(), "rb"), rate, channels);
+    if (stream == nullptr) {
+        failBenchmark("the track did not open");
+    }
+    return stream;
+}
+
+// A second of the track once it is open, read as the mixer reads it, 128 sample frames at a time:
+// what the mixer's thread must keep up with while it plays.
+void decodeSecond(SDL_RWops* (*open)(SDL_RWops*, int, int), const char* name)
+{
+    harness::startGame();
+    int rate = 0;
+    int frameBytes = 0;
+    SDL_RWops* stream = openInMixerFormat(open, benchMusic(name), rate, frameBytes);
+    SDL_RWseek(stream, TRACK_STREAM_HEADER_BYTES, RW_SEEK_SET);
+    const int bufferBytes = 128 * frameBytes;
     Uint8 buffer[128 * 2 * 2];
     beginMeasurement();
-    SDL_RWops* stream = openMp3Stream(SDL_RWFromFile(path.c_str(), "rb"), rate, channels);
-    if (stream == nullptr) {
-        failBenchmark("the MP3 did not open");
-    }
-    SDL_RWseek(stream, TRACK_STREAM_HEADER_BYTES, RW_SEEK_SET);
-    for (int read = 0; read < secondBytes; read += bufferBytes) {
+    for (int read = 0; read < rate * frameBytes; read += bufferBytes) {
         SDL_RWread(stream, buffer, bufferBytes, 1);
     }
-    SDL_RWclose(stream);
+    endMeasurement(1);
+}
+
+// Opening the track: the decoder's set-up, the first stretch of sound decoded and converted.
+void openTrack(SDL_RWops* (*open)(SDL_RWops*, int, int), const char* name)
+{
+    harness::startGame();
+    const std::string path = benchMusic(name);
+    int rate = 0;
+    int frameBytes = 0;
+    beginMeasurement();
+    SDL_RWclose(openInMixerFormat(open, path, rate, frameBytes));
     endMeasurement(1);
 }
 
 // 44,100 Hz: mpg123 decodes at half the rate itself.
-void decodeMp3Second44k() { decodeMp3Second(benchMusic(".mp3")); }
+void mp3Second44k() { decodeSecond(openMp3Stream, "bench-second.mp3"); }
 
-// 48,000 Hz: decoded as it is, its rate converted by syn123.
-void decodeMp3Second48k() { decodeMp3Second(benchMusic("-48k.mp3")); }
+// 48,000 Hz: mpg123 decodes at half the rate, 24,000 Hz, and the converter does the rest.
+void mp3Second48k() { decodeSecond(openMp3Stream, "bench-second-48k.mp3"); }
 
-// The mixer decodes the whole Ogg file to its own format: the decoder and the conversion its
-// music stream uses as it plays.
-void decodeOggSecond()
+// 32,000 Hz mono: decoded whole, then converted.
+void mp3Second32kMono() { decodeSecond(openMp3Stream, "bench-second-32k-mono.mp3"); }
+
+// Tremor decodes at the track's rate, the converter halves it.
+void oggSecond44k() { decodeSecond(openOggStream, "bench-second.ogg"); }
+
+void oggSecond48k() { decodeSecond(openOggStream, "bench-second-48k.ogg"); }
+
+// The two costliest starts: Tremor's set-up of a stream, and the converter's most coefficients.
+void openOgg48k() { openTrack(openOggStream, "bench-second-48k.ogg"); }
+
+void openMp332kMono() { openTrack(openMp3Stream, "bench-second-32k-mono.mp3"); }
+
+// The mixer's own Ogg decoder on the same second, decoded whole to its format: the decoder and
+// the conversion its music stream used before the game decoded Ogg Vorbis itself.
+void oggSecondByTheMixer()
 {
     harness::startGame();
+    const std::string path = benchMusic("bench-second.ogg");
     beginMeasurement();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(benchMusic(".ogg").c_str(), "rb"), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (chunk == nullptr) {
         failBenchmark("the mixer did not decode the Ogg Vorbis file");
     }
@@ -63,11 +116,47 @@ void decodeOggSecond()
     endMeasurement(1);
 }
 
+// The game's own MOD, its first second through the mixer's callback as SDL's audio thread calls
+// it: the mixer's MOD player renders it at the mixer's rate, music and nothing else.
+void modSecond()
+{
+    harness::startGame();
+    if (mixerCallback == nullptr) {
+        failBenchmark("the mixer's audio callback was not seen");
+    }
+    Mix_HaltMusic();
+    SDL_PauseAudio(1);  // the audio thread leaves the callback to us
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_Music* music = Mix_LoadMUS((std::string(QUINDLE_DATA_DIR) + "/music/hold-fives.mod").c_str());
+    if (music == nullptr || Mix_PlayMusic(music, 1) != 0) {
+        failBenchmark("the mixer did not play the MOD");
+    }
+    constexpr int BUFFER_BYTES = 4096;
+    static Uint8 buffer[BUFFER_BYTES];
+    const int secondBytes = rate * channels * 2;
+    beginMeasurement();
+    for (int mixed = 0; mixed < secondBytes; mixed += BUFFER_BYTES) {
+        mixerCallback(mixerUserdata, buffer, BUFFER_BYTES);
+    }
+    endMeasurement(1);
+}
+
 }  // namespace
 
-QUINDLE_BENCHMARK(105, "Decoding 1 s of 44.1 kHz stereo 128 kbit/s MP3 to the mixer's 22.05 kHz", BENCH_TASK,
-                  decodeMp3Second44k);
-QUINDLE_BENCHMARK(106, "Decoding 1 s of 48 kHz stereo 128 kbit/s MP3 to the mixer's 22.05 kHz", BENCH_TASK,
-                  decodeMp3Second48k);
-QUINDLE_BENCHMARK(107, "Decoding the same second as Ogg Vorbis, by the mixer's own decoder", BENCH_TASK,
-                  decodeOggSecond);
+QUINDLE_BENCHMARK(101, "MP3, 44.1 kHz stereo 128 kbit/s: 1 s decoded to the mixer's 22.05 kHz", BENCH_TASK,
+                  mp3Second44k);
+QUINDLE_BENCHMARK(102, "MP3, 48 kHz stereo 128 kbit/s: 1 s decoded to the mixer's 22.05 kHz", BENCH_TASK, mp3Second48k);
+QUINDLE_BENCHMARK(103, "MP3, 32 kHz mono 64 kbit/s: 1 s decoded to the mixer's 22.05 kHz", BENCH_TASK,
+                  mp3Second32kMono);
+QUINDLE_BENCHMARK(104, "Ogg Vorbis, 44.1 kHz stereo 128 kbit/s: 1 s decoded to the mixer's 22.05 kHz", BENCH_TASK,
+                  oggSecond44k);
+QUINDLE_BENCHMARK(105, "Ogg Vorbis, 48 kHz stereo 128 kbit/s: 1 s decoded to the mixer's 22.05 kHz", BENCH_TASK,
+                  oggSecond48k);
+QUINDLE_BENCHMARK(106, "MOD, the game's own: 1 s through the mixer's player at 22.05 kHz", BENCH_TASK, modSecond);
+QUINDLE_BENCHMARK(107, "Opening a track: the 48 kHz Ogg Vorbis one", BENCH_TASK, openOgg48k);
+QUINDLE_BENCHMARK(108, "Opening a track: the 32 kHz mono MP3 one", BENCH_TASK, openMp332kMono);
+QUINDLE_BENCHMARK(109, "Ogg Vorbis, 44.1 kHz: the file opened and decoded whole by libvorbis (the mixer's, no longer used)",
+                  BENCH_TASK, oggSecondByTheMixer);

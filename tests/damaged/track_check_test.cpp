@@ -251,6 +251,7 @@ TEST_F(MixerGuardTest, FilesGoToTheLoaderTheirNameOrBytesCallFor)
     fs::create_directory(media() + "/folder.ogg");
     constexpr TrackRoute MIXER = TrackRoute::MIXER;
     constexpr TrackRoute MP3 = TrackRoute::MP3_READER;
+    constexpr TrackRoute OGG = TrackRoute::OGG_READER;
     constexpr TrackRoute REFUSED = TrackRoute::REFUSED;
     struct Case {
         std::string path;
@@ -258,10 +259,12 @@ TEST_F(MixerGuardTest, FilesGoToTheLoaderTheirNameOrBytesCallFor)
     };
     const Case cases[] = {
         {fixture("tagged.mp3"), MP3},
-        {fixture("short.ogg"), MIXER},
+        {fixture("short.ogg"), OGG},
         {fixture("short.mod"), MIXER},
         {"quindle/music/dice-lounge.mp3", MP3},  // the game's own tracks
-        {"quindle/music/felt-bossa.ogg", MIXER},
+        {"quindle/music/felt-bossa.ogg", OGG},
+        {copyFixture("short.ogg", "LOUD.OGG"), OGG},
+        {copyFixture("short.ogg", "song-ogg.mod"), OGG},        // known by its first bytes
         {fixture("lowrate.mp3"), MP3},
         {fixture("highrate.mp3"), MP3},
         {copyFixture("highrate.mp3", "LOUD.MP3"), MP3},        // the mixer reads the name in any case
@@ -275,7 +278,8 @@ TEST_F(MixerGuardTest, FilesGoToTheLoaderTheirNameOrBytesCallFor)
         {media() + "/eleven.ogg", REFUSED},
         {media() + "/pipe.mp3", REFUSED},
         {media() + "/folder.ogg", REFUSED},
-        {media() + "/missing.ogg", MIXER},  // left to the loader its name picks, which fails cleanly
+        {media() + "/missing.ogg", OGG},  // left to the loader its name picks, which fails cleanly
+        {media() + "/missing.mod", MIXER},
         {media() + "/missing.mp3", MP3},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The harness's state, and the SDL calls it stands between: the test binaries are linked with
 // --wrap for SDL_PollEvent (to feed the script), SDL_GetTicks, SDL_Delay and SDL_framerateDelay
-// (a fast test clock), SDL_Flip (frame counting and checks), Mix_PauseMusic and Mix_ResumeMusic
+// (a fast test clock), SDL_Flip (frame counting and checks), SDL_ShowCursor (the pointer asked
+// for, kept out of the screen's pixels), Mix_PauseMusic and Mix_ResumeMusic
 // (recorded), Mix_LoadMUS and the game's own loadMp3Music and loadOggMusic (a record of the tracks
 // tried) and chdir (folders that refuse to be entered).
 #include "tests/harness/harness.h"
@@ -270,6 +271,22 @@ Uint32 __wrap_SDL_framerateDelay(FPSmanager* manager)
     }
     clockMs += 1000.0 / 30.0;
     return 33;
+}
+
+int __real_SDL_ShowCursor(int toggle);
+
+// The pointer the game asks for is kept here and SDL's stays hidden. Where no window system shows
+// the pointer (SDL 1.2's dummy driver, as its frame-buffer ones), SDL paints it into the screen's
+// own pixels when it is shown; the tests read those pixels as the game drew them.
+int __wrap_SDL_ShowCursor(int toggle)
+{
+    static int shown = SDL_ENABLE;  // SDL's own start
+    const int was = shown;
+    if (toggle != SDL_QUERY) {
+        shown = toggle != 0 ? SDL_ENABLE : SDL_DISABLE;
+        __real_SDL_ShowCursor(SDL_DISABLE);
+    }
+    return was;
 }
 
 int __wrap_SDL_Flip(SDL_Surface* surface)

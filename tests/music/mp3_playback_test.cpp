@@ -1,6 +1,7 @@
-// MP3 tracks through the real mixer, heard through SDL's disk audio driver: every MPEG rate at
-// the pitch and length it was made with, one track after another, a track cut short, pause and
-// the volume.
+// The tracks the game decodes itself through the real mixer, heard through SDL's disk audio
+// driver: MP3 at every MPEG rate and Ogg Vorbis above, at and below the mixer's rate, each at the
+// pitch and length it was made with, one track after another, a track cut short, pause and the
+// volume.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -49,6 +50,9 @@ const Tone TONES[] = {
     {"tone-11025-mono-vbr-id3v2.mp3", 11025, false},
     {"tone-8000-mono-cbr-id3v1.mp3", 8000, false},
     {"tone-8000-stereo-vbr-noxing-id3v2.mp3", 8000, true},
+    {"tone-48000-stereo.ogg", 48000, true},
+    {"tone-44100-mono.ogg", 44100, false},
+    {"tone-11025-stereo.ogg", 11025, true},
 };
 
 // One stretch of the capture between silences, in stereo sample frames.
@@ -215,9 +219,9 @@ protected:
 
 // Each track ends, the music step starts the next one after a pause long enough to tell them
 // apart, and each is heard at the pitch of the one at the mixer's rate, 440 Hz (660 Hz on the
-// right of a stereo one), for as long as it was made, within one MPEG frame of its own rate. A file cut in half plays its half, then the
-// next track follows.
-TEST_F(Mp3PlaybackTest, EveryMp3IsHeardAtItsPitchForItsWholeLengthThenTheNextFollows)
+// right of a stereo one), for as long as it was made, within one MPEG frame of its own rate. A
+// file cut in half plays its half, then the next track follows.
+TEST_F(Mp3PlaybackTest, EveryTrackIsHeardAtItsPitchForItsWholeLengthThenTheNextFollows)
 {
     startWithDiskAudio("1");
     std::vector<std::string> paths;
