@@ -66,6 +66,13 @@ for target in $targets; do
         # quarter more inputs a second.
         target_env=quarantine_size_mb=16
         ;;
+    ogg_stream)
+        # A Vorbis stream's three headers alone take some 3,500 bytes (the codebooks), so its inputs
+        # are let grow to 8,192 bytes: the headers and a few packets of sound. Each input sets up a
+        # decoder twice, as an MP3 input does.
+        target_flags=-max_len=8192
+        target_env=quarantine_size_mb=16
+        ;;
     *)
         target_flags=
         target_env=
