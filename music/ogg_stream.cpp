@@ -58,7 +58,9 @@ constexpr ov_callbacks CALLBACKS = {readSource, seekSource, nullptr, tellSource}
 bool openVorbis(OggDecoder& decoder)
 {
     decoder.open = ov_open_callbacks(decoder.source, &decoder.file, nullptr, 0, CALLBACKS) == 0;
-    return decoder.open;
+    // Opening a file of chained streams leaves Tremor in the last of them, where it went to learn
+    // their lengths: without going back to the start, the others would never be heard.
+    return decoder.open && (ov_streams(&decoder.file) == 1 || ov_pcm_seek(&decoder.file, 0) == 0);
 }
 
 // ---- Decoding ------------------------------------------------------------------------------------

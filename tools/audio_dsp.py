@@ -142,16 +142,13 @@ def to_pcm16(buf):
 
 
 def write_wav(path, channels, rate=RATE):
-    """Write one (mono) or two (stereo) float buffers as 16-bit PCM WAV."""
+    """Write float buffers, one for each channel, as 16-bit PCM WAV."""
     frames = len(channels[0])
     pcm = [to_pcm16(ch) for ch in channels]
-    if len(pcm) == 1:
-        data = struct.pack("<%dh" % frames, *pcm[0])
-    else:
-        inter = [0] * (frames * 2)
-        inter[0::2] = pcm[0]
-        inter[1::2] = pcm[1]
-        data = struct.pack("<%dh" % (frames * 2), *inter)
+    inter = [0] * (frames * len(pcm))
+    for c, samples in enumerate(pcm):
+        inter[c::len(pcm)] = samples
+    data = struct.pack("<%dh" % len(inter), *inter)
     with wave.open(str(path), "wb") as w:
         w.setnchannels(len(pcm))
         w.setsampwidth(2)

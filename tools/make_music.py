@@ -39,7 +39,10 @@ The fixtures (tests/fixtures/audio/), each about a second of a little chime:
                    the exact length, some behind an ID3v2 tag or before an
                    ID3v1 tag: the tests hear each at its pitch and length.
   tone-<rate>-<mono|stereo>.ogg
-                   the same tones as Ogg Vorbis, at 48000, 44100 and 11025 Hz.
+                   the same tones as Ogg Vorbis, at 48000, 44100 and 11025 Hz;
+                   tone-22050-three-channels.ogg with the two tones left and
+                   right of a silent centre; chained-48000-then-11025.ogg two
+                   stereo tone streams one after the other in one file.
   bench-second.mp3 one second of full-band music (chords, bass and hi-hat) at
   bench-second.ogg 44100 Hz stereo, 128 kbit/s, as MP3 and as Ogg Vorbis: what
                    `make bench` decodes to compare the two; bench-second-48k.mp3
@@ -721,14 +724,37 @@ def ogg_tone_name(rate, channels):
     return "tone-%d-%s.ogg" % (rate, "mono" if channels == 1 else "stereo")
 
 
-def make_ogg_tone(rate, channels):
-    path = FIXTURE_DIR / ogg_tone_name(rate, channels)
+def encode_ogg_tone(path, rate, buffers, serial=OGG_SERIAL):
     with tempfile.TemporaryDirectory() as tmp:
         wav = Path(tmp) / "in.wav"
-        dsp.write_wav(wav, [tone(rate, hz) for hz in TONE_HZ[:channels]], rate)
-        run(["oggenc", "--quiet", "-q", "2", "--serial", str(OGG_SERIAL), "-o", str(path),
+        dsp.write_wav(wav, buffers, rate)
+        run(["oggenc", "--quiet", "-q", "2", "--serial", str(serial), "-o", str(path),
              str(wav)])
     return path
+
+
+def make_ogg_tone(rate, channels):
+    return encode_ogg_tone(FIXTURE_DIR / ogg_tone_name(rate, channels), rate,
+                           [tone(rate, hz) for hz in TONE_HZ[:channels]])
+
+
+def make_odd_oggs():
+    """Three channels (left, centre, right: the left and right tones, the centre silent), and two
+    streams chained in one file, each at a rate of its own. A WAV file's three channels are left,
+    right and centre; oggenc puts them in Vorbis's order, left, centre and right."""
+    rate = 22050
+    path = encode_ogg_tone(FIXTURE_DIR / "tone-22050-three-channels.ogg", rate,
+                           [tone(rate, TONE_HZ[0]), tone(rate, TONE_HZ[1]),
+                            [0.0] * int(round(TONE_SECONDS * rate))])
+    report(path)
+    with tempfile.TemporaryDirectory() as tmp:
+        first = encode_ogg_tone(Path(tmp) / "first.ogg", 48000,
+                                [tone(48000, hz) for hz in TONE_HZ])
+        second = encode_ogg_tone(Path(tmp) / "second.ogg", 11025,
+                                 [tone(11025, hz) for hz in TONE_HZ], OGG_SERIAL + 1)
+        path = FIXTURE_DIR / "chained-48000-then-11025.ogg"
+        path.write_bytes(first.read_bytes() + second.read_bytes())
+    report(path)
 
 
 def tone(rate, hz):
@@ -837,6 +863,7 @@ def make_fixtures():
         report(make_tone(*tone))
     for tone in OGG_TONES:
         report(make_ogg_tone(*tone))
+    make_odd_oggs()
     make_bench_music()
     path = FIXTURE_DIR / "short.ogg"
     encode_ogg(sound, path, 0, "Short Fixture", "Fixture Band")
