@@ -30,7 +30,7 @@ BENCH_PACKAGES := $(TEST_PACKAGES) valgrind
 ARM_ARCHES := armel armhf arm64
 ARM_PACKAGES := cmake make pkg-config qemu-user dpkg-dev \
     g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-aarch64-linux-gnu
-ARM_LIBRARIES := $(filter-out libclang%,$(filter %-dev,$(TEST_PACKAGES))) libstdc++-12-dev
+ARM_LIBRARIES := $(filter-out libclang% dpkg-dev,$(filter %-dev,$(TEST_PACKAGES))) libstdc++-12-dev
 # armel, the console's stand-in, runs under an ARMv5 processor (qemu's arm926): Debian's armel SDL 2
 # (below sdl12-compat) issues ARMv6 barriers there, classic SDL 1.2 does not. Its music decodes in
 # whole numbers, and the game's own code is built for the console's ARMv4T.

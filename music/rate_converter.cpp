@@ -123,7 +123,7 @@ void makeCoefficients(RateConverter& converter, Uint32 phase, Uint64 frameCrossi
     for (std::size_t k = 0; k < converter.taps; ++k) {
         // The tap's distance from the output frame, in input frames, then in zero crossings, both
         // in 1 / (1 << 16).
-        const Sint64 offset = ((static_cast<Sint64>(k) - (half - 1)) << 16) - fraction;
+        const Sint64 offset = (static_cast<Sint64>(k) - (half - 1)) * 65536 - fraction;
         const auto distance = static_cast<Uint64>(offset < 0 ? -offset : offset);
         raw[k] = filterAtFixed((distance * frameCrossings) >> 32);
         sum += raw[k];

@@ -63,10 +63,15 @@ build_fixed_point_mpg123() {
     # it downloads against the archives' signed indexes, with the machine's trusted keys.
     apt_dir="$work/apt"
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/cache"
+    # madison's lines: "libmpg123-0 | <version> | <archive> <suite>/<component> <arch> Packages";
+    # a binary rebuilt without a new source has "+b<n>" after the source's version.
     apt-cache madison libmpg123-0 | awk -F'|' -v version="$version" '
         { gsub(/ /, "", $2) }
-        $2 == version || index($2, version "+b") == 1 { split($3, at, " "); split(at[2], suite, "/"); print "deb-src", at[1], suite[1], suite[2] }' |
-        sort -u >"$apt_dir/archives"
+        $2 == version || index($2, version "+b") == 1 {
+            split($3, at, " ")
+            split(at[2], suite, "/")
+            print "deb-src", at[1], suite[1], suite[2]
+        }' | sort -u >"$apt_dir/archives"
     if [ ! -s "$apt_dir/archives" ]; then
         echo "No archive configured on this machine carries libmpg123-0 $version" >&2
         exit 1
@@ -120,7 +125,8 @@ build_fixed_point_mpg123() {
         exit 1
     fi
     exports() { "$triple-nm" -D --defined-only "$1" | awk '{print $NF}' | sort; }
-    missing=$(exports "$target" | comm -23 - "$(exports "$built" >"$work/built-exports" && echo "$work/built-exports")")
+    exports "$built" >"$work/built-exports"
+    missing=$(exports "$target" | comm -23 - "$work/built-exports")
     if [ -n "$missing" ]; then
         echo "The fixed-point libmpg123 lacks functions of Debian's: $missing" >&2
         exit 1
