@@ -100,6 +100,9 @@ class PackageTest(unittest.TestCase):
         self.assertIn("License: OFL-1.1", copyright)
         # The game's own code and data are MIT (Debian's name: Expat), as the source's LICENSE says.
         self.assertIn("Files: *\nCopyright: 2026 The Quindle developers\nLicense: Expat\n", copyright)
+        # Tremor is linked into the program itself, so its licence travels with the program.
+        self.assertIn("Files: usr/libexec/quindle/quindle\n", copyright)
+        self.assertIn("License: BSD-3-Clause\n", copyright)
         self.assertIn("<project_license>MIT AND OFL-1.1</project_license>", text)
 
     def test_the_unpacked_game_keeps_its_saves_in_the_players_home(self):
