@@ -1,20 +1,14 @@
 // Rolling and holding the five dice, and the tumble.
 #include "game/dice.h"
 
+#include "game/engine/dice_rolls.h"
 #include "game/game_state.h"
 #include "shell/random.h"
 
 namespace {
 
-// rand() % 7 gives 0..6; a 0 is drawn again at once, so each face comes up equally often.
-Uint8 drawDieValue()
-{
-    Sint32 value = randomBelow(7);
-    while (value == 0) {
-        value = randomBelow(7);
-    }
-    return static_cast<Uint8>(value);
-}
+// The engine's rule, shared with the computer's games on the command line.
+Uint8 drawDieValue() { return static_cast<Uint8>(rollDieFace(randomBelow)); }
 
 void drawFreeDice()
 {

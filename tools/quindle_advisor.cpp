@@ -1,5 +1,6 @@
 // quindle-advisor: the best-move advisor from the command line: the optimal expected score of a
-// whole game, the best move for a card and dice, and the generator of "quindle/advisor.dat".
+// whole game, the best move for a card and dice, the generator of "quindle/advisor.dat", and the
+// computer's levels measured over many games (advisor_play.cpp).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "game/engine/advice.h"
 #include "game/engine/advisor_table.h"
 #include "game/engine/turn_solver.h"
+#include "tools/advisor_play.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ constexpr const char* USAGE =
     "  generate FILE\n"
     "      writes the game's table of every turn start's expected points still to come (the game\n"
     "      reads it from quindle/advisor.dat)\n"
+    "%s"  // play (advisor_play.cpp)
     "  --help\n"
     "      this text\n";
 
@@ -78,10 +81,8 @@ int expected(std::string_view rulesName)
 
 int generate(const char* path)
 {
-    const std::unique_ptr<double[]> values = newValues();
-    solveTurnStarts(RuleSet::QUINDLE, values.get());
     const std::unique_ptr<std::uint16_t[]> table = std::make_unique<std::uint16_t[]>(TURN_START_COUNT);
-    if (!tableFromValues(values.get(), table.get())) {
+    if (!solveAdvisorTable(RuleSet::QUINDLE, table.get())) {
         std::fprintf(stderr, "quindle-advisor: a value does not fit the table's 16 bits\n");
         return 1;
     }
@@ -310,7 +311,7 @@ int main(int argc, char** argv)
 {
     const std::string_view command = argc >= 2 ? argv[1] : "";
     if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(USAGE, stdout);
+        std::printf(USAGE, PLAY_USAGE);
         return 0;
     }
     if (command == "expected" && argc == 3) {
@@ -322,6 +323,9 @@ int main(int argc, char** argv)
     if (command == "best") {
         return best(argc - 2, argv + 2);
     }
-    std::fputs(USAGE, stderr);
+    if (command == "play") {
+        return playGames(argc - 2, argv + 2);
+    }
+    std::fprintf(stderr, USAGE, PLAY_USAGE);
     return 2;
 }

@@ -38,6 +38,24 @@ struct BestMove {
     ValueOf<Values> value;
 };
 
+// What each keep of the dice is worth when its other dice are rolled, at a turn start with
+// `rollsRemaining` (1 or 2) rolls still to take: the last roll's values go in `lastRoll`, the second
+// last's in `secondLastRoll`, and the array that holds the keeps' values for this roll is returned.
+template <typename Values>
+const ValueOf<Values>* keepValuesBeforeRolling(const Values& values, const RecordingPlan& plan, int rollsRemaining,
+                                               ValueOf<Values> (&lastRoll)[KEEP_COUNT],
+                                               ValueOf<Values> (&secondLastRoll)[KEEP_COUNT])
+{
+    valuesWhenRecorded(values, plan, lastRoll);
+    averageKeeps<Values>(lastRoll);
+    if (rollsRemaining < 2) {
+        return lastRoll;
+    }
+    bestKeeps<Values>(lastRoll, secondLastRoll);
+    averageKeeps<Values>(secondLastRoll);
+    return secondLastRoll;
+}
+
 // The best move at this turn start for the five faces with `rollsRemaining` (0..3; 3 before the first
 // roll, when the faces do not matter) rolls still to take.
 template <typename Values>
@@ -56,17 +74,9 @@ BestMove<Values> bestMove(const Values& values, RuleSet rules, const TurnStart& 
     if (rollsRemaining <= 0) {
         return move;
     }
-    // What each keep is worth when its other dice are rolled with rollsRemaining - 1 rolls to follow.
     Value lastRoll[KEEP_COUNT];
     Value secondLastRoll[KEEP_COUNT];
-    valuesWhenRecorded(values, plan, lastRoll);
-    averageKeeps<Values>(lastRoll);
-    const Value* keepValues = lastRoll;
-    if (rollsRemaining == 2) {
-        bestKeeps<Values>(lastRoll, secondLastRoll);
-        averageKeeps<Values>(secondLastRoll);
-        keepValues = secondLastRoll;
-    }
+    const Value* keepValues = keepValuesBeforeRolling(values, plan, rollsRemaining, lastRoll, secondLastRoll);
     // Every keep but the whole roll (keeping all five records later what could be recorded now);
     // recording wins a tie, being the shorter way to the same points.
     const DiceRollTables& rolls = diceRolls();

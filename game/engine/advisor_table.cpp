@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "game/engine/advice.h"
 #include "game/engine/turn_solver.h"
@@ -67,6 +68,13 @@ bool tableFromValues(const double* values, std::uint16_t* table)
         table[i] = static_cast<std::uint16_t>(scaled);
     }
     return true;
+}
+
+bool solveAdvisorTable(RuleSet rules, std::uint16_t* table)
+{
+    const std::unique_ptr<double[]> values = std::make_unique<double[]>(TURN_START_COUNT);
+    solveTurnStarts(rules, values.get());
+    return tableFromValues(values.get(), table);
 }
 
 bool writeAdvisorTable(const char* path, RuleSet rules, const std::uint16_t* table)

@@ -18,6 +18,10 @@ constexpr int ADVISOR_TABLE_HEADER_SIZE = 16;
 // does not fit 16 bits.
 bool tableFromValues(const double* values, std::uint16_t* table);
 
+// The whole game solved afresh into a table (some ten seconds on a desktop, 6 MB while it works);
+// false when a value does not fit 16 bits.
+bool solveAdvisorTable(RuleSet rules, std::uint16_t* table);
+
 // Writes the whole table; false (with errno telling why) when it could not be written.
 bool writeAdvisorTable(const char* path, RuleSet rules, const std::uint16_t* table);
 

@@ -133,6 +133,15 @@ const Built& built()
 
 const DiceRollTables& diceRolls() { return built().tables; }
 
+int rollDieFace(RandomBelow random)
+{
+    std::int32_t face = random(FACE_COUNT + 1);
+    while (face == 0) {
+        face = random(FACE_COUNT + 1);
+    }
+    return face;
+}
+
 int keepIndex(const std::uint8_t (&counts)[FACE_COUNT])
 {
     int total = 0;

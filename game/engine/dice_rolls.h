@@ -25,6 +25,12 @@ struct DiceRollTables {
 
 const DiceRollTables& diceRolls();
 
+// A value from 0 to n - 1 from the game's random stream; n is at least 1.
+using RandomBelow = std::int32_t (*)(std::int32_t n);
+
+// One die's fall: a draw below 7 taken again while it is 0, so that each face comes up equally often.
+int rollDieFace(RandomBelow random);
+
 // The keep holding these counts of each face (at most five dice in all).
 int keepIndex(const std::uint8_t (&counts)[FACE_COUNT]);
 

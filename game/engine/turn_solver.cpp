@@ -88,6 +88,18 @@ int turnStartIndex(const TurnStart& start)
     return ((quindle << 12) + (start.recorded & OTHER_BOXES)) * UPPER_SUMS + start.upperSum;
 }
 
+TurnStart turnStartAt(int index)
+{
+    const int boxes = index / UPPER_SUMS;
+    const int quindle = boxes >> 12;
+    TurnStart start{static_cast<std::uint16_t>(boxes & OTHER_BOXES), static_cast<std::uint8_t>(index % UPPER_SUMS),
+                    quindle == 2};
+    if (quindle != 0) {
+        start.recorded = static_cast<std::uint16_t>(start.recorded | recordedBit(CATEGORY_QUINDLE));
+    }
+    return start;
+}
+
 bool upperSumReachable(const TurnStart& start)
 {
     return start.upperSum < UPPER_SUMS &&

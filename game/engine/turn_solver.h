@@ -27,6 +27,9 @@ constexpr int TURN_START_COUNT = 3 * 4096 * UPPER_SUMS;
 
 int turnStartIndex(const TurnStart& start);
 
+// The turn start numbered `index` (0..TURN_START_COUNT - 1).
+TurnStart turnStartAt(int index);
+
 // Whether the upper boxes recorded at this turn start can add up to its upper sum.
 bool upperSumReachable(const TurnStart& start);
 
