@@ -50,25 +50,6 @@ bool sameSituation(const AdviceSituation& a, const AdviceSituation& b)
     return same;
 }
 
-// The dice that make up the keep: those already held first, so that the player changes as few
-// holds as possible, then from the top.
-void markKeptDice(const std::uint8_t (&faces)[DICE_COUNT])
-{
-    std::uint8_t wanted[FACE_COUNT];
-    std::memcpy(wanted, shownAdvice.keep, sizeof wanted);
-    std::memset(adviceKeepsDie, 0, sizeof adviceKeepsDie);
-    for (int heldFirst = 1; heldFirst >= 0; --heldFirst) {
-        for (int i = 0; i < DICE_COUNT; ++i) {
-            const int face = faces[i];
-            if (dice[i].held == heldFirst && adviceKeepsDie[i] == 0 && face >= 1 && face <= FACE_COUNT &&
-                wanted[face - 1] > 0) {
-                --wanted[face - 1];
-                adviceKeepsDie[i] = 1;
-            }
-        }
-    }
-}
-
 void fillBox(int x, int y, int w, int h)
 {
     SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
@@ -114,7 +95,7 @@ void toggleAdvice()
     std::uint8_t faces[DICE_COUNT];
     for (int i = 0; i < DICE_COUNT; ++i) faces[i] = dieFace(dice[i].value);
     shownAdvice = adviseTurn(advisorTable, RuleSet::QUINDLE, turnStartOf(scoreCards[currentPlayer]), faces, rollsLeft);
-    markKeptDice(faces);
+    diceForKeep(shownAdvice.keep, adviceKeepsDie);
     adviceSituation = currentSituation();
     adviceShowing = 1;
 }

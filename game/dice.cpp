@@ -1,6 +1,8 @@
 // Rolling and holding the five dice, and the tumble.
 #include "game/dice.h"
 
+#include <cstring>
+
 #include "game/engine/dice_rolls.h"
 #include "game/game_state.h"
 #include "shell/random.h"
@@ -48,6 +50,22 @@ void toggleHold()
     }
     Die& die = dice[cursorRow - 1];
     die.held = die.held == 0 ? 1 : 0;
+}
+
+void diceForKeep(const Uint8 (&keep)[FACE_COUNT], Uint8 (&chosen)[DICE_COUNT])
+{
+    Uint8 wanted[FACE_COUNT];
+    std::memcpy(wanted, keep, sizeof wanted);
+    std::memset(chosen, 0, sizeof chosen);
+    for (int heldFirst = 1; heldFirst >= 0; --heldFirst) {
+        for (int i = 0; i < DICE_COUNT; ++i) {
+            const int face = dieFace(dice[i].value);
+            if (dice[i].held == heldFirst && chosen[i] == 0 && face >= 1 && face <= FACE_COUNT && wanted[face - 1] > 0) {
+                --wanted[face - 1];
+                chosen[i] = 1;
+            }
+        }
+    }
 }
 
 void stepRollAnimation()

@@ -23,6 +23,10 @@ void rollAndCount();
 // Holds or releases the die under the cursor, while holdsAllowed().
 void toggleHold();
 
+// The dice on the table that make up a keep of these counts of each face: those already held
+// first, so that as few holds as possible change, then from the top. chosen[i] is 1 for each.
+void diceForKeep(const Uint8 (&keep)[FACE_COUNT], Uint8 (&chosen)[DICE_COUNT]);
+
 // One frame of the tumble: the free dice take a fresh face, and on the frame after the last
 // tumbling one the dice stand still.
 void stepRollAnimation();

@@ -3,6 +3,7 @@
 #include "game/game_loop.h"
 
 #include "game/best_move.h"
+#include "game/computer_turn.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
 #include "game/turn_controller.h"
@@ -41,6 +42,7 @@ void runGame()
     gameRunning = 1;
     resetGame();
     dismissAdvice();
+    resetComputerTurn();
     bool leave = false;
     while (!leave) {
         if (turnFinished == 1) {
@@ -49,9 +51,14 @@ void runGame()
         // The game screen presents its frame before the frame's input is read: a press acts on
         // the dice and the sheet the player has just seen.
         drawGameScreen();
-        // No input while the dice tumble: the roll's result is not settled yet.
+        // No input while the dice tumble: the roll's result is not settled yet. The computer's
+        // seats play themselves, answering only the keys that are not moves.
         if (gameRunning == 1 && diceRolling == 0) {
-            handleGameInput();
+            if (isComputerSeat(currentPlayer)) {
+                playComputerTurn();
+            } else {
+                handleGameInput();
+            }
         }
         if (quitRequested == 1) {
             gameRunning = 0;

@@ -3,6 +3,7 @@
 #include "game/game_screen.h"
 
 #include "game/best_move.h"
+#include "game/computer_turn.h"
 #include "game/dice.h"
 #include "game/dice_view.h"
 #include "game/game_state.h"
@@ -17,16 +18,20 @@
 
 namespace {
 
-// By player number; entry 0 is not used.
+// By player number; entry 0 is not used. The computer's seats keep their number and say CPU.
 constexpr const char* PLAYER_HEADINGS[MAX_PLAYERS + 1] = {
     nullptr,        "PLAYER ONE", "PLAYER TWO",   "PLAYER THREE", "PLAYER FOUR",
     "PLAYER FIVE", "PLAYER SIX", "PLAYER SEVEN", "PLAYER EIGHT",
+};
+constexpr const char* COMPUTER_HEADINGS[MAX_PLAYERS + 1] = {
+    nullptr,     "CPU ONE", "CPU TWO",   "CPU THREE", "CPU FOUR",
+    "CPU FIVE", "CPU SIX", "CPU SEVEN", "CPU EIGHT",
 };
 
 void drawHeading()
 {
     if (currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS) {
-        drawScreenTitle(PLAYER_HEADINGS[currentPlayer]);
+        drawScreenTitle(isComputerSeat(currentPlayer) ? COMPUTER_HEADINGS[currentPlayer] : PLAYER_HEADINGS[currentPlayer]);
     }
 }
 
@@ -75,7 +80,8 @@ void drawGameScreen()
     drawDice();
     drawRollPips();
     drawAdvice();
-    if (settings.gameCursorOn == 1) {
+    // A computer's turn always shows where its cursor goes, that a person may follow it.
+    if (settings.gameCursorOn == 1 || computerTurnUnderWay()) {
         blitSprite(spriteSheet, MENU_CURSOR_SPRITE, pointerX, pointerY);
     }
     updateMusicPlayer();

@@ -1,7 +1,9 @@
-// The game setup menu, opened from the main menu's GAME. A game started here returns to it, and
-// the menu then shows the choices of the game just played.
+// The game setup menu, opened from the main menu's GAME: the players, the score assist, how many
+// of the players the computer plays and at what level. A game started here returns to it, and the
+// menu then shows the choices of the game just played.
 #include "game/game_setup.h"
 
+#include "game/advisor_cache.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "music/player_overlay.h"
@@ -18,6 +20,8 @@ enum SetupItem : Uint8 {
     ITEM_START = 1,
     ITEM_PLAYERS,
     ITEM_SCORE_ASSIST,
+    ITEM_COMPUTERS,
+    ITEM_LEVEL,
     ITEM_BACK,
 };
 
@@ -25,36 +29,58 @@ constexpr MenuRow SETUP_ROWS[] = {
     {"START", 50},
     {"PLAYERS", 70},
     {"SCORE ASSIST", 90},
-    {"BACK", 110},
+    {"COMPUTERS", 110},
+    {"LEVEL", 130},
+    {"BACK", 150},
 };
 
 constexpr SpriteRegion DECREASE_ARROW{141, 65, 8, 14};
 constexpr SpriteRegion INCREASE_ARROW{133, 65, 8, 14};
 constexpr int DECREASE_ARROW_X = 223;
 constexpr int INCREASE_ARROW_X = 287;
+// The level's names are wider than a count: its arrows stand a little further out.
+constexpr int LEVEL_DECREASE_ARROW_X = 215;
+constexpr int LEVEL_INCREASE_ARROW_X = 295;
 constexpr int ARROW_DROP = 5;  // an arrow's top below its row's label top
 constexpr int PLAYER_COUNT_X = 250;
 constexpr int ASSIST_STATE_X = 240;
+constexpr int NO_TABLE_X = 200;  // in place of the computers' count and arrows
+
+constexpr const char* LEVEL_NAMES[] = {nullptr, "EASY", "GOOD", "BEST"};  // by ComputerLevel
+constexpr Uint8 LOWEST_LEVEL = static_cast<Uint8>(ComputerLevel::EASY);
+constexpr Uint8 HIGHEST_LEVEL = static_cast<Uint8>(ComputerLevel::BEST);
 
 const MenuRow& rowOf(SetupItem item) { return SETUP_ROWS[item - ITEM_START]; }
+
+int decreaseArrowX(SetupItem item) { return item == ITEM_LEVEL ? LEVEL_DECREASE_ARROW_X : DECREASE_ARROW_X; }
+int increaseArrowX(SetupItem item) { return item == ITEM_LEVEL ? LEVEL_INCREASE_ARROW_X : INCREASE_ARROW_X; }
 
 bool pointerOnArrow(int arrowX, SetupItem item)
 {
     const int top = rowOf(item).y + ARROW_DROP;
     return pointerIn(arrowX, arrowX + DECREASE_ARROW.w - 1, top, top + DECREASE_ARROW.h - 1);
 }
+bool pointerOnDecrease(SetupItem item) { return pointerOnArrow(decreaseArrowX(item), item); }
+bool pointerOnIncrease(SetupItem item) { return pointerOnArrow(increaseArrowX(item), item); }
 
 void drawArrows(SetupItem item)
 {
     const int top = rowOf(item).y + ARROW_DROP;
-    blitSprite(spriteSheet, DECREASE_ARROW, DECREASE_ARROW_X, top);
-    blitSprite(spriteSheet, INCREASE_ARROW, INCREASE_ARROW_X, top);
+    blitSprite(spriteSheet, DECREASE_ARROW, decreaseArrowX(item), top);
+    blitSprite(spriteSheet, INCREASE_ARROW, increaseArrowX(item), top);
 }
 
+// The computers play from the advisor's table: without it the row says so and stays at 0.
+bool computersUnavailable() { return advisorTableState == TABLE_REFUSED; }
+
+// The computers take the last seats, so there are never more of them than players.
 void fewerPlayers()
 {
     if (numPlayers > 1) {
         --numPlayers;
+    }
+    if (numComputers > numPlayers) {
+        numComputers = numPlayers;
     }
 }
 
@@ -67,6 +93,60 @@ void morePlayers()
 
 void toggleScoreAssist() { scoreAssistOff = scoreAssistOff == 0 ? 1 : 0; }
 
+void fewerComputers()
+{
+    if (numComputers > 0) {
+        --numComputers;
+    }
+}
+
+// The first computer asked for reads the table (once a run).
+void moreComputers()
+{
+    if (numComputers < numPlayers && advisorTableReady()) {
+        ++numComputers;
+    }
+}
+
+void lowerLevel()
+{
+    if (computerLevel > LOWEST_LEVEL) {
+        --computerLevel;
+    }
+}
+
+void higherLevel()
+{
+    if (computerLevel < HIGHEST_LEVEL) {
+        ++computerLevel;
+    }
+}
+
+void drawComputers()
+{
+    const int y = rowOf(ITEM_COMPUTERS).y;
+    if (computersUnavailable()) {
+        drawText(screen, "NO TABLE", fontLarge, NO_TABLE_X, y, COLOUR_TEXT, ALIGN_LEFT);
+        return;
+    }
+    drawNumber(screen, numComputers, fontLarge, PLAYER_COUNT_X, y, COLOUR_TEXT);
+    drawArrows(ITEM_COMPUTERS);
+}
+
+// The level's name centred between its arrows.
+void drawLevel()
+{
+    const char* name = LEVEL_NAMES[computerLevel >= LOWEST_LEVEL && computerLevel <= HIGHEST_LEVEL ? computerLevel : 0];
+    if (name != nullptr) {
+        int width = 0;
+        TTF_SizeText(fontLarge, name, &width, nullptr);
+        const int left = LEVEL_DECREASE_ARROW_X + DECREASE_ARROW.w;
+        drawText(screen, name, fontLarge, left + (LEVEL_INCREASE_ARROW_X - left - width) / 2, rowOf(ITEM_LEVEL).y,
+                 COLOUR_TEXT, ALIGN_LEFT);
+    }
+    drawArrows(ITEM_LEVEL);
+}
+
 void drawGameSetup(Uint8 selected)
 {
     drawMenu("GAME SETUP", SETUP_ROWS, selected, settings.gameCursorOn == 1);
@@ -75,6 +155,8 @@ void drawGameSetup(Uint8 selected)
     drawText(screen, scoreAssistOff == 0 ? "ON" : "OFF", fontLarge, ASSIST_STATE_X, rowOf(ITEM_SCORE_ASSIST).y,
              COLOUR_TEXT, ALIGN_LEFT);
     drawArrows(ITEM_SCORE_ASSIST);
+    drawComputers();
+    drawLevel();
 }
 
 // The keys of one frame. Returns whether they leave the menu.
@@ -90,6 +172,10 @@ bool handleSetupKeys(Uint8& selected)
             fewerPlayers();
         } else if (selected == ITEM_SCORE_ASSIST) {
             scoreAssistOff = 0;
+        } else if (selected == ITEM_COMPUTERS) {
+            fewerComputers();
+        } else if (selected == ITEM_LEVEL) {
+            lowerLevel();
         }
     }
     if (isHeld(RIGHT_KEYS)) {
@@ -98,6 +184,10 @@ bool handleSetupKeys(Uint8& selected)
             morePlayers();
         } else if (selected == ITEM_SCORE_ASSIST) {
             scoreAssistOff = 1;
+        } else if (selected == ITEM_COMPUTERS) {
+            moreComputers();
+        } else if (selected == ITEM_LEVEL) {
+            higherLevel();
         }
     }
     bool leave = false;
@@ -124,14 +214,26 @@ bool handleSetupClick()
     if (pointerOnMenuRow(rowOf(ITEM_START))) {
         runGame();
     }
-    if (pointerOnArrow(DECREASE_ARROW_X, ITEM_PLAYERS)) {
+    if (pointerOnDecrease(ITEM_PLAYERS)) {
         fewerPlayers();
     }
-    if (pointerOnArrow(INCREASE_ARROW_X, ITEM_PLAYERS)) {
+    if (pointerOnIncrease(ITEM_PLAYERS)) {
         morePlayers();
     }
-    if (pointerOnArrow(DECREASE_ARROW_X, ITEM_SCORE_ASSIST) || pointerOnArrow(INCREASE_ARROW_X, ITEM_SCORE_ASSIST)) {
+    if (pointerOnDecrease(ITEM_SCORE_ASSIST) || pointerOnIncrease(ITEM_SCORE_ASSIST)) {
         toggleScoreAssist();
+    }
+    if (!computersUnavailable() && pointerOnDecrease(ITEM_COMPUTERS)) {
+        fewerComputers();
+    }
+    if (!computersUnavailable() && pointerOnIncrease(ITEM_COMPUTERS)) {
+        moreComputers();
+    }
+    if (pointerOnDecrease(ITEM_LEVEL)) {
+        lowerLevel();
+    }
+    if (pointerOnIncrease(ITEM_LEVEL)) {
+        higherLevel();
     }
     return pointerOnMenuRow(rowOf(ITEM_BACK));
 }
@@ -142,6 +244,7 @@ void runGameSetup()
 {
     numPlayers = 1;
     scoreAssistOff = 0;
+    numComputers = 0;  // the level stays as the last visit left it
     Uint8 selected = ITEM_START;
     bool leave = false;
     while (!leave) {

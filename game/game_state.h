@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "game/engine/category_score.h"
+#include "game/engine/computer_player.h"
 
 constexpr int MAX_PLAYERS = 8;
 constexpr Uint8 ROLLS_PER_TURN = 3;
@@ -57,6 +58,8 @@ extern Die dice[DICE_COUNT];                   // top to bottom on the screen
 extern Uint8 rollsLeft;                        // ROLLS_PER_TURN at the start of every turn
 extern Uint8 currentPlayer;                    // 1..numPlayers
 extern Uint8 numPlayers;                       // 1..8, chosen in the setup menu
+extern Uint8 numComputers;                     // 0..numPlayers: the last seats, which the computer plays
+extern Uint8 computerLevel;                    // ComputerLevel of every computer seat
 extern Uint8 gameRunning;                      // the game loop runs while this is 1
 extern Uint8 turnFinished;                     // a category was recorded; the loop closes the turn
 extern Uint8 diceRolling;                      // the roll animation runs; no input is read
@@ -69,6 +72,9 @@ extern Sint32 savedDieRow;                     // the dice's row while the curso
 extern Sint32 pointerX;                        // where the cursor's pointer is drawn
 extern Sint32 pointerY;
 extern Sint32 navRepeatFrames;                 // paces held up/down moves on the game screen
+
+// Whether the computer plays this seat (1..numPlayers): the last numComputers seats are its.
+inline bool isComputerSeat(int player) { return player > numPlayers - numComputers; }
 
 // Whether the turn's first roll has been made: from then on a category may be recorded and the
 // score assist has dice to score.

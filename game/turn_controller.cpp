@@ -15,9 +15,6 @@
 
 namespace {
 
-// On this screen the select keys split: START and x pause the game instead of selecting.
-inline constexpr int GAME_SELECT_KEYS[] = {SDLK_d, BTN_B, BTN_CLICK};
-inline constexpr int PAUSE_KEYS[] = {SDLK_x, BTN_START};
 // A asks for the best move (and hides it again); Clear, key code 12, is A as well.
 inline constexpr int ADVICE_KEYS[] = {SDLK_a, BTN_A};
 
@@ -173,7 +170,10 @@ void handleClick()
     forgetPointer();
 }
 
-// Row 0 (a click between rows) leaves the pointer where it was.
+}  // namespace
+
+bool pointerOnPauseButton() { return pointerInBox(PAUSE_BUTTON); }
+
 void placePointer()
 {
     if (cursorColumn == COLUMN_CATEGORIES) {
@@ -188,8 +188,6 @@ void placePointer()
         }
     }
 }
-
-}  // namespace
 
 void handleGameInput()
 {

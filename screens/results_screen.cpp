@@ -26,7 +26,7 @@ void drawResults()
     for (int player = 1; player <= numPlayers; ++player) {
         const int rowY = FIRST_PLAYER_ROW_Y + PLAYER_ROW_PITCH * (player - 1);
         char label[32];
-        std::snprintf(label, sizeof label, "Player %d Score:", player);
+        std::snprintf(label, sizeof label, isComputerSeat(player) ? "CPU %d Score:" : "Player %d Score:", player);
         drawText(screen, label, fontLarge, PLAYER_ROW_X, rowY, COLOUR_TEXT, ALIGN_LEFT);
         drawNumber(screen, scoreCards[player].grandTotal, fontLarge, PLAYER_TOTAL_X, rowY, COLOUR_TEXT);
     }
@@ -40,14 +40,16 @@ void drawResults()
 }  // namespace
 
 // Only one name per game goes into the table, even when several totals would fit: the best one.
-// Equal totals go to the later player, and a total equal to the tenth row's score qualifies.
+// Equal totals go to the later player, and a total equal to the tenth row's score qualifies. The
+// table is for people: a computer's total never enters it, so a game of computers alone has no
+// name to enter.
 HighScoreWinner findHighScoreWinner()
 {
     HighScoreWinner best{0, 0, 0};
     const Sint32 lowest = lowestHighScore();
     for (int player = 1; player <= numPlayers; ++player) {
         const Sint32 total = scoreCards[player].grandTotal;
-        if (total >= lowest && total >= best.total) {
+        if (!isComputerSeat(player) && total >= lowest && total >= best.total) {
             best = HighScoreWinner{1, player, total};
         }
     }

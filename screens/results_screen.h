@@ -11,8 +11,8 @@ struct HighScoreWinner {
     Sint32 total;        // that player's total
 };
 
-// The player with the highest total that reaches the table's tenth row; among equal totals the
-// highest player number.
+// The human player with the highest total that reaches the table's tenth row; among equal totals
+// the highest player number.
 HighScoreWinner findHighScoreWinner();
 
 // Shows the totals until a continue press, then lets the qualifying player enter a name.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/best_move.h"
+#include "game/advisor_cache.h"
 #include "game/engine/advisor_table.h"
 #include "game/engine/solitaire_game.h"
 #include "tests/harness/harness.h"

@@ -19,6 +19,12 @@ namespace {
 
 class GameSetupTest : public DiceGameTest {};
 
+// The rows: START, PLAYERS, SCORE ASSIST, COMPUTERS, LEVEL, BACK.
+constexpr int ITEM_START_ROW = 1;
+constexpr int COMPUTERS_ROW = 4;
+constexpr int LEVEL_ROW = 5;
+constexpr int BACK_ROW = 6;
+
 bool highlightOn(int item) { return harness::spriteDrawnAt(spriteSheet, MENU_CURSOR_SPRITE, 15, 53 + 20 * (item - 1)); }
 
 void expectChoices(int item, Uint8 players, Uint8 assistOff)
@@ -64,7 +70,8 @@ TEST_F(GameSetupTest, KeysChooseTheItemThePlayersAndTheAssistWithinTheirBounds)
         {key(SDLK_RIGHT), 2, 8, 0}, {button(BTN_LEFT), 2, 7, 0}, {button(BTN_DOWNRIGHT), 2, 7, 0},
         {key(SDLK_DOWN), 3, 7, 0}, {key(SDLK_RIGHT), 3, 7, 1}, {key(SDLK_RIGHT), 3, 7, 1},
         {key(SDLK_LEFT), 3, 7, 0}, {key(SDLK_LEFT), 3, 7, 0}, {button(BTN_RIGHT), 3, 7, 1},
-        {key(SDLK_DOWN), 4, 7, 1}, {key(SDLK_DOWN), 4, 7, 1}, {key(SDLK_LEFT), 4, 7, 1},
+        {key(SDLK_DOWN), 4, 7, 1}, {key(SDLK_DOWN), 5, 7, 1}, {key(SDLK_DOWN), 6, 7, 1},
+        {key(SDLK_DOWN), 6, 7, 1}, {key(SDLK_LEFT), 6, 7, 1}, {key(SDLK_UP), 5, 7, 1}, {key(SDLK_UP), 4, 7, 1},
         {button(BTN_UP), 3, 7, 1}, {key(SDLK_z), 3, 7, 1}, {button(BTN_SELECT), 3, 7, 1},
         {key(SDLK_ESCAPE), 3, 7, 1},  // the menu stays open
         {button(BTN_B), 3, 7, 1},  // selecting the assist row does nothing
@@ -94,7 +101,7 @@ TEST_F(GameSetupTest, ClicksChangeTheChoicesButNeverTheSelection)
         {226, 80, 1, 0},  {290, 80, 2, 0},  {287, 75, 3, 0},  {294, 88, 4, 0},  {295, 80, 4, 0},
         {286, 80, 4, 0},  {290, 89, 4, 0},  {230, 88, 3, 0},  {223, 75, 2, 0},  {222, 80, 2, 0},
         {223, 95, 2, 1},  {294, 108, 2, 0}, {290, 100, 2, 1}, {290, 109, 2, 1}, {226, 94, 2, 1},
-        {160, 71, 2, 1},  {14, 111, 2, 1},  {307, 120, 2, 1},
+        {160, 71, 2, 1},  {14, 151, 2, 1},  {307, 160, 2, 1},
     };
     for (const Click& c : clicks) {
         harness::click(c.x, c.y);
@@ -106,7 +113,7 @@ TEST_F(GameSetupTest, ClicksChangeTheChoicesButNeverTheSelection)
     }
     for (int i = 0; i < 8; ++i) harness::click(290, 80);
     expectChoices(1, 8, 1);
-    harness::click(306, 130);  // BACK's box, bottom right corner
+    harness::click(306, 170);  // BACK's box, bottom right corner
     runGameSetup();
     EXPECT_EQ(mouseX, 0);
     EXPECT_EQ(mouseY, 0);
@@ -140,9 +147,7 @@ TEST_F(GameSetupTest, TheBackKeysLeaveFromAnyItem)
     harness::buttonDown(BTN_Y);  // on SCORE ASSIST
     harness::buttonUp(BTN_Y);
     expectOnStart();
-    harness::pressKey(SDLK_DOWN);
-    harness::pressKey(SDLK_DOWN);
-    harness::pressKey(SDLK_DOWN);
+    for (int row = ITEM_START_ROW; row < BACK_ROW; ++row) harness::pressKey(SDLK_DOWN);
     harness::pressKey(SDLK_d);  // BACK itself
     for (int visit = 0; visit < 3; ++visit) {
         runGameSetup();
@@ -175,7 +180,7 @@ TEST_F(GameSetupTest, AGameComesBackToTheSameChoicesAndANewVisitResetsThem)
     expectChoices(1, 1, 0);
     harness::atStep([] { settings.gameCursorOn = 0; });
     harness::atStep([] {
-        for (int item = 1; item <= 4; ++item) EXPECT_FALSE(highlightOn(item));
+        for (int item = ITEM_START_ROW; item <= BACK_ROW; ++item) EXPECT_FALSE(highlightOn(item));
     });
     harness::pressKey(SDLK_s);
     numPlayers = 6;
@@ -194,7 +199,7 @@ TEST_F(GameSetupTest, TheMainMenusGameRowOpensTheSetupMenu)
     });
     harness::click(14, 52);
     harness::atStep([] { EXPECT_EQ(numPlayers, 1); });
-    harness::click(160, 120);  // BACK
+    harness::click(160, 160);  // BACK
     harness::pressKey(SDLK_ESCAPE);
     runMainMenu();
     EXPECT_EQ(harness::stepsLeft(), 1u);

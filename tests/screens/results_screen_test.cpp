@@ -17,9 +17,10 @@
 
 namespace {
 
-void setTotals(const std::vector<Sint32>& totals)
+void setTotals(const std::vector<Sint32>& totals, Uint8 computers = 0)
 {
     numPlayers = static_cast<Uint8>(totals.size());
+    numComputers = computers;
     for (std::size_t i = 0; i < totals.size(); ++i) scoreCards[i + 1].grandTotal = totals[i];
 }
 
@@ -45,6 +46,7 @@ TEST_F(ResultsScreenTest, TheOnePlayerWhoEntersTheTable)
         Uint8 hasHighScore;
         int player;
         Sint32 total;
+        Uint8 computers = 0;  // the last seats
     };
     const Case cases[] = {
         {"default table", 0, {120, 180, 180}, 1, 3, 180},
@@ -54,11 +56,16 @@ TEST_F(ResultsScreenTest, TheOnePlayerWhoEntersTheTable)
         {"several fit, the best one enters", 100, {300, 250, 120}, 1, 1, 300},
         {"one player", 0, {5}, 1, 1, 5},
         {"eight players", 10, {5, 90, 90, 30, 90, 1, 2, 3}, 1, 5, 90},
+        // The table is for people: a computer's total never enters it.
+        {"a computer's better total", 0, {120, 300}, 1, 1, 120, 1},
+        {"computers alone", 0, {100, 200, 0}, 0, 0, 0, 3},
+        {"the tie rule among people", 0, {180, 180, 250, 250}, 1, 2, 180, 2},
+        {"a person below the tenth row", 150, {120, 300}, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         highScoreTable[9].score = c.tenthRow;
-        setTotals(c.totals);
+        setTotals(c.totals, c.computers);
         const HighScoreWinner winner = findHighScoreWinner();
         EXPECT_EQ(winner.hasHighScore, c.hasHighScore);
         if (c.hasHighScore == 1) {
@@ -94,6 +101,29 @@ TEST_F(ResultsScreenTest, TheNamedPlayerTypesTheOnlyNewEntry)
     EXPECT_EQ(highScoreTable[0].score, 180);
     for (int row = 1; row < HIGH_SCORE_ROWS; ++row) EXPECT_EQ(highScoreTable[row].score, 0);
     EXPECT_EQ(harness::readFile(SCORES_PATH)[20], 180);
+}
+
+// The computer's seats keep their number and say CPU; the person's total enters the table although
+// a computer's is better.
+TEST_F(ResultsScreenTest, TheComputersRowsSayCpu)
+{
+    setTotals({120, 300, 250}, 2);
+    harness::atStep([] {
+        EXPECT_TRUE(bandShows(menusPlainImage,
+                              {{"Player 1 Score:", fontLarge, 40, 50, ALIGN_LEFT},
+                               {"120", fontLarge, 200, 50, ALIGN_LEFT},
+                               {"CPU 2 Score:", fontLarge, 40, 70, ALIGN_LEFT},
+                               {"300", fontLarge, 200, 70, ALIGN_LEFT},
+                               {"CPU 3 Score:", fontLarge, 40, 90, ALIGN_LEFT},
+                               {"250", fontLarge, 200, 90, ALIGN_LEFT}},
+                              50, 65));
+        EXPECT_TRUE(winnerLineShows("Player One has a new highscore!"));
+        harness::saveScreenshot("results_computers");
+    });
+    harness::pressButton(BTN_B);
+    harness::pressKey(SDLK_ESCAPE);  // the name entry, left without a name
+    runResultsScreen();
+    EXPECT_EQ(harness::stepsLeft(), 1u);
 }
 
 // Escape leaves the screen open. After the continue press a qualifying player's name entry closes

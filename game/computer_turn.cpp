@@ -1,0 +1,213 @@
+// A computer's turn, step by step: roll, think, hold the dice it keeps one by one, roll again, then
+// move the cursor to its box, rest there and record. Its choices come from the engine; it plays
+// through the game's own rolling, holding and recording, as a player's presses do.
+#include "game/computer_turn.h"
+
+#include "game/advisor_cache.h"
+#include "game/dice.h"
+#include "game/dice_view.h"
+#include "game/engine/computer_player.h"
+#include "game/game_state.h"
+#include "game/scoring.h"
+#include "game/turn_controller.h"
+#include "music/player_overlay.h"
+#include "screens/pause_menu.h"
+#include "shell/input.h"
+#include "shell/random.h"
+#include "shell/screen_loop.h"
+
+namespace {
+
+enum ComputerStep : Uint8 {
+    STEP_ROLL,    // take the next roll
+    STEP_CHOOSE,  // the dice have settled: choose a keep or a box
+    STEP_HOLD,    // change one hold at a time until the dice kept are held
+    STEP_RECORD,  // the cursor rests on the box: record there
+};
+
+// The players' cursor, which the computer borrows for its turn and gives back after it.
+struct Cursor {
+    Sint32 column, row, savedCategoryRow, savedDieRow, pointerX, pointerY;
+};
+
+struct ComputerTurn {
+    bool underWay;
+    bool hurried;
+    ComputerStep step;
+    Sint32 waitFrames;
+    Uint8 holdWanted[DICE_COUNT];
+    Cursor playersCursor;
+};
+
+ComputerTurn turn{};
+
+Cursor currentCursor() { return Cursor{cursorColumn, cursorRow, savedCategoryRow, savedDieRow, pointerX, pointerY}; }
+
+void restoreCursor(const Cursor& cursor)
+{
+    cursorColumn = cursor.column;
+    cursorRow = cursor.row;
+    savedCategoryRow = cursor.savedCategoryRow;
+    savedDieRow = cursor.savedDieRow;
+    pointerX = cursor.pointerX;
+    pointerY = cursor.pointerY;
+}
+
+void beginTurn()
+{
+    advisorTableReady();  // read already when the computers were chosen; this keeps a test honest
+    turn = ComputerTurn{true, false, STEP_ROLL, COMPUTER_START_FRAMES, {}, currentCursor()};
+}
+
+void endTurn()
+{
+    restoreCursor(turn.playersCursor);
+    turn.underWay = false;
+}
+
+// The keys a computer's turn answers: Escape, the volume and skip keys and pause as in a player's
+// turn; B, D or a click (but on the pause button) hurries it. Returns whether the turn goes on in
+// this frame: not once the game is to end or the pause menu has been shown.
+bool handleKeys()
+{
+    pumpEvents();
+    handleCommonKeys();
+    if (quitRequested == 1) {
+        return false;
+    }
+    if (isHeld(GAME_SELECT_KEYS)) {
+        clearInput();
+        turn.hurried = true;
+    }
+    if (isHeld(PAUSE_KEYS)) {
+        clearInput();
+        runPauseMenu();
+        return false;
+    }
+    if (readPointer()) {
+        const bool pause = pointerOnPauseButton();
+        if (pause) {
+            runPauseMenu();  // the left button is still recorded as down, as in a player's turn
+        }
+        clearInput();
+        forgetPointer();
+        turn.hurried = turn.hurried || !pause;
+        return !pause;
+    }
+    return true;
+}
+
+// On BEST's last turn, once every other player's card is full: the points it must add to finish
+// above all of them.
+int pointsToWin()
+{
+    if (computerLevel != static_cast<Uint8>(ComputerLevel::BEST) || numPlayers < 2) {
+        return NO_GOAL;
+    }
+    Sint32 bestOther = 0;
+    for (int player = 1; player <= numPlayers; ++player) {
+        const ScoreCard& card = scoreCards[player];
+        if (player == currentPlayer) {
+            continue;
+        }
+        if (card.upperFilled != ALL_UPPER_FILLED || card.lowerFilled != ALL_LOWER_FILLED) {
+            return NO_GOAL;
+        }
+        bestOther = card.grandTotal > bestOther ? card.grandTotal : bestOther;
+    }
+    return bestOther - scoreCards[currentPlayer].grandTotal + 1;
+}
+
+// The engine's choice for the dice on the table. The lower levels draw from the game's random stream.
+void choose()
+{
+    std::uint8_t faces[DICE_COUNT];
+    for (int i = 0; i < DICE_COUNT; ++i) faces[i] = dieFace(dice[i].value);
+    const ComputerMove move =
+        computerMove(advisorTable, RuleSet::QUINDLE, turnStartOf(scoreCards[currentPlayer]), faces, rollsLeft,
+                     static_cast<ComputerLevel>(computerLevel), randomBelow, pointsToWin());
+    if (move.kind == AdviceKind::RECORD) {
+        cursorColumn = COLUMN_CATEGORIES;
+        cursorRow = move.category;
+        turn.step = STEP_RECORD;
+        turn.waitFrames = COMPUTER_REST_FRAMES;
+        return;
+    }
+    diceForKeep(move.keep, turn.holdWanted);
+    turn.step = STEP_HOLD;
+}
+
+// One hold changed, the cursor on its die; once the holds are as wanted, the next roll.
+void holdNext()
+{
+    for (int die = 1; die <= DICE_COUNT; ++die) {
+        if (dice[die - 1].held != turn.holdWanted[die - 1]) {
+            cursorColumn = COLUMN_DICE;
+            cursorRow = die;
+            toggleHold();
+            turn.waitFrames = COMPUTER_HOLD_FRAMES - 1;
+            return;
+        }
+    }
+    turn.step = STEP_ROLL;
+}
+
+void takeStep()
+{
+    switch (turn.step) {
+    case STEP_ROLL:
+        takeRoll();
+        turn.step = STEP_CHOOSE;
+        turn.waitFrames = COMPUTER_THINK_FRAMES;  // counted once the dice have settled
+        return;
+    case STEP_CHOOSE:
+        choose();
+        if (turn.step == STEP_HOLD) {
+            holdNext();
+        }
+        if (turn.step == STEP_ROLL) {  // the dice kept were held already
+            takeStep();
+        }
+        return;
+    case STEP_HOLD:
+        holdNext();
+        if (turn.step == STEP_ROLL) {
+            takeStep();
+        }
+        return;
+    case STEP_RECORD:
+        scoreCategory();
+        endTurn();
+        return;
+    }
+}
+
+}  // namespace
+
+void playComputerTurn()
+{
+    if (!turn.underWay) {
+        beginTurn();
+    }
+    if (!handleKeys()) {
+        return;
+    }
+    if (turn.waitFrames > 0 && !turn.hurried) {
+        --turn.waitFrames;
+    } else {
+        turn.waitFrames = 0;
+        takeStep();
+    }
+    if (turn.underWay) {
+        placePointer();
+    }
+}
+
+bool computerTurnUnderWay() { return turn.underWay; }
+
+void resetComputerTurn()
+{
+    if (turn.underWay) {
+        endTurn();
+    }
+}

@@ -1,0 +1,26 @@
+// A computer's turn on the game screen, at a pace a person can follow: it rolls with the tumble and
+// the sound, its holds appear one at a time, and the cursor rests on the box it records before it
+// records there. B, D or a click hurries the turn; pause, Escape and the music keys work as ever.
+#pragma once
+
+#include <SDL.h>
+
+// The pace of a turn, in frames at 30 a second: before the first roll, after the dice settle, from
+// one hold to the next (the last one to the roll), and on the box before it is recorded. A turn of
+// three rolls with two holds changed each time takes about 4 s, the dice's tumble 3 s of it.
+constexpr Sint32 COMPUTER_START_FRAMES = 3;
+constexpr Sint32 COMPUTER_THINK_FRAMES = 4;
+constexpr Sint32 COMPUTER_HOLD_FRAMES = 2;
+constexpr Sint32 COMPUTER_REST_FRAMES = 8;
+
+// One frame of the computer's turn for the current player: takes at most one event (for the keys
+// it answers) and, unless waiting, takes the next step of the turn. Called by the game loop in place
+// of the player's input, only while the dice stand still.
+void playComputerTurn();
+
+// Whether a computer's turn is under way (its first step taken, its box not yet recorded).
+bool computerTurnUnderWay();
+
+// Forgets a computer's turn left unfinished (a game given up in the middle of one), giving the
+// players back their cursor. A new game starts with it.
+void resetComputerTurn();
