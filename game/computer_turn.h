@@ -22,5 +22,5 @@ void playComputerTurn();
 bool computerTurnUnderWay();
 
 // Forgets a computer's turn left unfinished (a game given up in the middle of one), giving the
-// players back their cursor. A new game starts with it.
+// players back their cursor. Every game ends with it.
 void resetComputerTurn();

@@ -42,7 +42,6 @@ void runGame()
     gameRunning = 1;
     resetGame();
     dismissAdvice();
-    resetComputerTurn();
     bool leave = false;
     while (!leave) {
         if (turnFinished == 1) {
@@ -65,5 +64,6 @@ void runGame()
         }
         leave = gameRunning == 0;
     }
+    resetComputerTurn();  // a game given up in a computer's turn gives the players their cursor back
     runResultsScreen();
 }

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "game/computer_turn.h"
 #include "game/game_loop.h"
+#include "game/game_setup.h"
 #include "game/game_state.h"
 #include "screens/high_score_table.h"
+#include "shell/screen_loop.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/harness/harness.h"
 
@@ -50,8 +53,19 @@ void playOn(std::function<void()> atTheEnd)
     });
 }
 
+// How many frames a turn showed, the one that closes it included (with eight seats, every turn
+// is another player's).
+struct TurnFrames {
+    int player;
+    int filled;  // the player's recorded boxes as the turn began
+    int frames;
+};
+
 }  // namespace
 
+// Seat 1 a person who rolls once and takes the first open box, seats 2 to 8 the computer's at GOOD:
+// every card is full at the end, each seat's heading says whose it is, a computer's turn keeps its
+// pace.
 TEST_F(ComputerTurnTest, OnePersonAndSevenComputersPlayAWholeGame)
 {
     numPlayers = 8;
@@ -59,10 +73,23 @@ TEST_F(ComputerTurnTest, OnePersonAndSevenComputersPlayAWholeGame)
     computerLevel = static_cast<Uint8>(ComputerLevel::GOOD);
     std::vector<Uint8> headingPlayers;
     std::vector<std::vector<Uint16>> headings;
+    std::vector<TurnFrames> turns;
+    bool screenshotTaken = false;
     harness::onEveryFrame([&](int) {
         if (std::find(headingPlayers.begin(), headingPlayers.end(), currentPlayer) == headingPlayers.end()) {
             headingPlayers.push_back(currentPlayer);
             headings.push_back(dicegame::headingStrip());
+        }
+        const int filled = filledBoxes(scoreCards[currentPlayer]);
+        if (turns.empty() || turns.back().player != currentPlayer) {
+            turns.push_back({currentPlayer, filled, 0});
+        }
+        ++turns.back().frames;
+        // The second seat's third turn, a hold just made before the second roll.
+        if (!screenshotTaken && currentPlayer == 2 && filled == 2 && rollsLeft == 2 && diceRolling == 0 &&
+            cursorColumn == COLUMN_DICE && computerTurnUnderWay()) {
+            harness::saveScreenshot("game_screen_computer");
+            screenshotTaken = true;
         }
     });
     playOn([] { dicegame::leaveResults(); });
@@ -73,11 +100,276 @@ TEST_F(ComputerTurnTest, OnePersonAndSevenComputersPlayAWholeGame)
     for (int player = 1; player <= 8; ++player) {
         EXPECT_EQ(filledBoxes(scoreCards[player]), CATEGORY_COUNT) << player;
     }
+    EXPECT_TRUE(screenshotTaken);
+    // The pace: a computer's turn takes about 4 s at the most, its three tumbles 3 s of it.
+    int computerTurns = 0;
+    int computerFrames = 0;
+    int longest = 0;
+    for (const TurnFrames& turn : turns) {
+        if (turn.player != 1 && turn.filled < CATEGORY_COUNT) {
+            ++computerTurns;
+            computerFrames += turn.frames;
+            longest = std::max(longest, turn.frames);
+        }
+    }
+    EXPECT_EQ(computerTurns, 7 * CATEGORY_COUNT);
+    EXPECT_LE(longest, 4 * 30 + 15);
+    EXPECT_LE(computerFrames / computerTurns, 4 * 30);
+    std::printf("computer turns: %d frames at the most, %d on average\n", longest, computerFrames / computerTurns);
     ASSERT_EQ(headingPlayers.size(), 8u);
     const char* const expected[] = {"PLAYER ONE", "CPU TWO", "CPU THREE", "CPU FOUR",
                                     "CPU FIVE",   "CPU SIX", "CPU SEVEN", "CPU EIGHT"};
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(headingPlayers[i], i + 1);
         EXPECT_EQ(headings[i], dicegame::expectedHeadingStrip(expected[i])) << expected[i];
+    }
+}
+
+namespace {
+
+// A computer alone at BEST (whose choices draw no random number) plays its first turn on dice of a
+// fixed seed, with `during` as the input from the turn's first frame; Escape then ends the game.
+struct FirstTurn {
+    int frames;     // while its card was empty and the game running
+    int rolls;      // taken in the turn
+    ScoreCard card; // when the game ended
+};
+
+FirstTurn playFirstTurn(const std::function<void()>& during)
+{
+    std::srand(2024);
+    numPlayers = 1;
+    numComputers = 1;
+    computerLevel = static_cast<Uint8>(ComputerLevel::BEST);
+    FirstTurn result{0, 0, {}};
+    harness::onEveryFrame([&result](int) {
+        if (gameRunning == 1 && filledBoxes(scoreCards[1]) == 0) {
+            ++result.frames;
+            result.rolls = std::max(result.rolls, ROLLS_PER_TURN - rollsLeft);
+        }
+    });
+    during();
+    std::function<void()> escapeOnceRecorded = [&escapeOnceRecorded] {
+        harness::atStep([&escapeOnceRecorded] {
+            // B's press leaves the results; its release would be the next game's first step.
+            if (gameRunning == 0) {
+                harness::buttonDown(BTN_B);
+            } else if (filledBoxes(scoreCards[1]) > 0) {
+                harness::pressKey(SDLK_ESCAPE);
+                harness::buttonDown(BTN_B);
+            } else {
+                escapeOnceRecorded();
+            }
+        });
+    };
+    escapeOnceRecorded();
+    runGame();
+    harness::onEveryFrame(nullptr);
+    EXPECT_EQ(harness::stepsLeft(), 0u);
+    result.card = scoreCards[1];
+    return result;
+}
+
+// The pause menu's cursor on RESUME, where nothing of the game screen is drawn.
+bool pauseMenuSeen = false;
+void expectPauseMenu()
+{
+    harness::atStep([] { pauseMenuSeen = harness::spriteDrawnAt(spriteSheet, MENU_CURSOR_SPRITE, MENU_CURSOR_X, 53); });
+}
+
+bool sameCard(const ScoreCard& a, const ScoreCard& b)
+{
+    return filledBoxes(a) == filledBoxes(b) && a.upperFilled == b.upperFilled && a.lowerFilled == b.lowerFilled &&
+           std::equal(a.upperScores, a.upperScores + 6, b.upperScores) && a.threeOfAKindScore == b.threeOfAKindScore &&
+           a.fourOfAKindScore == b.fourOfAKindScore && a.fullHouseScore == b.fullHouseScore &&
+           a.smallStraightScore == b.smallStraightScore && a.largeStraightScore == b.largeStraightScore &&
+           a.chanceScore == b.chanceScore && a.quindleScore == b.quindleScore;
+}
+
+}  // namespace
+
+// Against the same turn left alone: B, D or a click hurries it (no waits, the tumbles still shown)
+// to the same moves; a person's moves do nothing; pause shows the menu and the turn goes on after
+// RESUME; QUIT there or Escape ends the game in the middle of the turn.
+TEST_F(ComputerTurnTest, HurryPauseEscapeAndAPersonsKeysDuringAComputersTurn)
+{
+    const FirstTurn alone = playFirstTurn([] {});
+    ASSERT_EQ(filledBoxes(alone.card), 1);
+    ASSERT_EQ(alone.rolls, 3);  // this seed's first turn takes all three rolls
+    const int tumbles = alone.rolls * (ROLL_TUMBLE_FRAMES + 1);
+    EXPECT_GE(alone.frames, tumbles + COMPUTER_START_FRAMES + 3 * COMPUTER_THINK_FRAMES + COMPUTER_REST_FRAMES);
+    EXPECT_LE(alone.frames, 4 * 30 + 15);  // about 4 s
+
+    struct Case {
+        const char* what;
+        std::function<void()> during;
+        enum { SAME, HURRIED, PAUSED, ENDED } outcome;
+    };
+    const Case cases[] = {
+        {"B hurries", [] { harness::pressButton(BTN_B); }, Case::HURRIED},
+        {"D hurries", [] { harness::pressKey(SDLK_d); }, Case::HURRIED},
+        {"a click hurries", [] { dicegame::clickCategory(CATEGORY_CHANCE); }, Case::HURRIED},
+        {"a stick click hurries", [] { harness::pressButton(BTN_CLICK); }, Case::HURRIED},
+        {"a person's moves do nothing",
+         [] {
+             for (SDLKey key : {SDLK_s, SDLK_a, SDLK_LEFT, SDLK_DOWN, SDLK_e, SDLK_r, SDLK_UP, SDLK_RIGHT}) {
+                 harness::pressKey(key);
+             }
+             for (int button : {BTN_Y, BTN_A, BTN_L, BTN_R}) harness::pressButton(button);
+         },
+         Case::SAME},
+        {"the volume keys work", [] { harness::pressKey(SDLK_c); }, Case::SAME},
+        {"pause, then RESUME", [] {
+             harness::pressKey(SDLK_x);
+             expectPauseMenu();
+             harness::pressButton(BTN_B);
+         },
+         Case::PAUSED},
+        {"the pause button, then RESUME", [] {
+             harness::click(240, 220);
+             expectPauseMenu();
+             harness::pressButton(BTN_B);
+         },
+         Case::PAUSED},
+        {"pause, then QUIT", [] {
+             harness::pressButton(BTN_START);
+             harness::pressKey(SDLK_DOWN);
+             harness::pressKey(SDLK_DOWN);
+             harness::pressButton(BTN_B);
+         },
+         Case::ENDED},
+        {"Escape", [] { harness::pressKey(SDLK_ESCAPE); }, Case::ENDED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Sint32 volumeBefore = settings.volumeLevel;
+        pauseMenuSeen = false;
+        const FirstTurn turn = playFirstTurn(c.during);
+        switch (c.outcome) {
+        case Case::SAME:
+            EXPECT_EQ(turn.frames, alone.frames);
+            EXPECT_TRUE(sameCard(turn.card, alone.card));
+            break;
+        case Case::HURRIED:
+            EXPECT_TRUE(sameCard(turn.card, alone.card));
+            EXPECT_LT(turn.frames, alone.frames - COMPUTER_REST_FRAMES);
+            EXPECT_GE(turn.frames, tumbles);
+            break;
+        case Case::PAUSED:  // the menu's drifting dice drew random numbers: other dice, a whole turn
+            EXPECT_TRUE(pauseMenuSeen);
+            EXPECT_EQ(filledBoxes(turn.card), 1);
+            break;
+        case Case::ENDED:
+            EXPECT_EQ(filledBoxes(turn.card), 0);
+            break;
+        }
+        if (std::string(c.what) == "the volume keys work") {
+            EXPECT_LT(settings.volumeLevel, volumeBefore);
+        }
+    }
+}
+
+namespace {
+
+// A card with every box recorded but 3 OF A KIND: the upper boxes at 63 with the bonus, 213 in all.
+void fillAllButThreeOfAKind(ScoreCard& card)
+{
+    const Sint32 scores[] = {3, 6, 9, 12, 15, 18, 0, 0, 25, 30, 40, 20, 0};
+    card = ScoreCard{};
+    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+        if (category != CATEGORY_THREE_OF_A_KIND) {
+            storeScore(card, category, scores[category - 1]);
+            markCategoryRecorded(card, category);
+        }
+    }
+    card.upperBonus = 35;
+    card.upperTotal = 63 + 35;
+    card.lowerTotal = 25 + 30 + 40 + 20;
+    card.grandTotal = card.upperTotal + card.lowerTotal;
+}
+
+// BEST in seat 2 on its last turn, 3 OF A KIND open, first rolls 2-2-2-1-1: how many dice it holds
+// for its second roll. Seat 1, a person, has finished with `personsTotal`; a third seat, a computer
+// too, has finished or not.
+int diceHeldForTheSecondRoll(Sint32 personsTotal, bool thirdSeat, bool thirdSeatFinished)
+{
+    numPlayers = thirdSeat ? 3 : 2;
+    numComputers = thirdSeat ? 2 : 1;
+    computerLevel = static_cast<Uint8>(ComputerLevel::BEST);
+    int held = -1;
+    harness::onEveryFrame([&held](int) {
+        if (currentPlayer == 2 && rollsLeft == 1 && held < 0) {
+            held = 0;
+            for (const Die& die : dice) held += die.held;
+        }
+    });
+    harness::atStep([personsTotal, thirdSeat, thirdSeatFinished] {
+        for (int player = 1; player <= numPlayers; ++player) fillAllButThreeOfAKind(scoreCards[player]);
+        markCategoryRecorded(scoreCards[1], CATEGORY_THREE_OF_A_KIND);
+        scoreCards[1].grandTotal = personsTotal;
+        if (thirdSeat && thirdSeatFinished) {
+            markCategoryRecorded(scoreCards[3], CATEGORY_THREE_OF_A_KIND);
+        }
+        currentPlayer = 2;  // the person's last turn is over
+        dicegame::queueRoll({2, 2, 2, 1, 1});
+    });
+    playOn([] { dicegame::leaveResults(); });
+    runGame();
+    harness::onEveryFrame(nullptr);
+    EXPECT_EQ(filledBoxes(scoreCards[2]), CATEGORY_COUNT);
+    return held;
+}
+
+}  // namespace
+
+// Three twos make a sure 3 OF A KIND but seldom the 16 points it needs to finish above the person:
+// it rolls all five again. A finish level with the person is no win: 15 behind it still needs 16.
+// It plays for points (keeps the twos) when 15 more win, and while a later seat's total may change.
+TEST_F(ComputerTurnTest, OnItsLastTurnBestPlaysToFinishAboveEveryOtherTotal)
+{
+    EXPECT_EQ(diceHeldForTheSecondRoll(213 + 15, false, false), 0);
+    EXPECT_EQ(diceHeldForTheSecondRoll(213 + 14, false, false), 3);
+    EXPECT_EQ(diceHeldForTheSecondRoll(213 + 15, true, true), 0);
+    EXPECT_EQ(diceHeldForTheSecondRoll(213 + 15, true, false), 3);
+}
+
+// Three computers from the setup menu, a fresh table of zeros that any total would enter: the
+// results, then straight back to the setup, the table and its file untouched.
+TEST_F(ComputerTurnTest, ComputersAloneShowTheirResultsAndGoBackToTheSetupWithoutANameEntry)
+{
+    for (HighScoreEntry& entry : highScoreTable) entry.score = 0;
+    const std::vector<unsigned char> fileBefore = harness::readFile(SCORES_PATH);
+    const std::vector<HighScoreEntry> tableBefore(highScoreTable, highScoreTable + HIGH_SCORE_ROWS);
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_RIGHT);
+    harness::pressKey(SDLK_RIGHT);  // three players
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_DOWN);
+    for (int i = 0; i < 3; ++i) harness::pressKey(SDLK_RIGHT);  // all three the computer's
+    for (int i = 0; i < 3; ++i) harness::pressKey(SDLK_UP);
+    harness::pressKey(SDLK_d);  // START
+    bool resultsSeen = false;
+    playOn([&resultsSeen] {
+        harness::atStep([&resultsSeen] {
+            resultsSeen = gameRunning == 0 && numComputers == 3;
+        });
+        harness::pressButton(BTN_B);  // leaves the results
+        harness::atStep([] {
+            EXPECT_TRUE(harness::spriteDrawnAt(spriteSheet, MENU_CURSOR_SPRITE, MENU_CURSOR_X, 53));  // the setup's START
+        });
+        harness::pressKey(SDLK_s);  // and the setup
+    });
+    harness::setFrameLimit(100000);
+    runGameSetup();
+    EXPECT_TRUE(resultsSeen);
+    EXPECT_EQ(harness::stepsLeft(), 1u);
+    for (int player = 1; player <= 3; ++player) {
+        EXPECT_EQ(filledBoxes(scoreCards[player]), CATEGORY_COUNT);
+        EXPECT_GT(scoreCards[player].grandTotal, 0);
+    }
+    EXPECT_EQ(harness::readFile(SCORES_PATH), fileBefore);
+    for (int row = 0; row < HIGH_SCORE_ROWS; ++row) {
+        EXPECT_STREQ(highScoreTable[row].name, tableBefore[static_cast<std::size_t>(row)].name);
+        EXPECT_EQ(highScoreTable[row].score, tableBefore[static_cast<std::size_t>(row)].score);
     }
 }

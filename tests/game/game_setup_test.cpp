@@ -2,9 +2,11 @@
 // coming back to the same choices, and the way out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "game/best_move.h"
 #include "game/game_setup.h"
 #include "game/game_state.h"
 #include "music/settings.h"
@@ -24,6 +26,10 @@ constexpr int ITEM_START_ROW = 1;
 constexpr int COMPUTERS_ROW = 4;
 constexpr int LEVEL_ROW = 5;
 constexpr int BACK_ROW = 6;
+
+// The arrows' sprites on the sheet.
+constexpr SpriteRegion DECREASE_ARROW_SPRITE{141, 65, 8, 14};
+constexpr SpriteRegion INCREASE_ARROW_SPRITE{133, 65, 8, 14};
 
 bool highlightOn(int item) { return harness::spriteDrawnAt(spriteSheet, MENU_CURSOR_SPRITE, 15, 53 + 20 * (item - 1)); }
 
@@ -203,4 +209,86 @@ TEST_F(GameSetupTest, TheMainMenusGameRowOpensTheSetupMenu)
     harness::pressKey(SDLK_ESCAPE);
     runMainMenu();
     EXPECT_EQ(harness::stepsLeft(), 1u);
+}
+
+// COMPUTERS goes from 0 up to PLAYERS and comes down with it; LEVEL steps from EASY to BEST; the
+// arrows do the same by clicks. A new visit starts with no computers and the level of the last one.
+TEST_F(GameSetupTest, TheComputersAndTheirLevelWithinTheirBounds)
+{
+    struct Step {
+        std::function<void()> input;
+        int item;
+        Uint8 players;
+        Uint8 computers;
+        ComputerLevel level;
+    };
+    using L = ComputerLevel;
+    const auto key = [](SDLKey k) { return [k] { harness::pressKey(k); }; };
+    const auto click = [](int x, int y) { return [x, y] { harness::click(x, y); }; };
+    const std::vector<Step> steps = {
+        {key(SDLK_DOWN), 2, 1, 0, L::GOOD},         {key(SDLK_DOWN), 3, 1, 0, L::GOOD},
+        {key(SDLK_DOWN), COMPUTERS_ROW, 1, 0, L::GOOD}, {key(SDLK_RIGHT), COMPUTERS_ROW, 1, 1, L::GOOD},
+        {key(SDLK_RIGHT), COMPUTERS_ROW, 1, 1, L::GOOD},  // never more than the players
+        {key(SDLK_LEFT), COMPUTERS_ROW, 1, 0, L::GOOD}, {key(SDLK_LEFT), COMPUTERS_ROW, 1, 0, L::GOOD},
+        {click(290, 80), COMPUTERS_ROW, 2, 0, L::GOOD},  // the players' increase arrow
+        {click(290, 80), COMPUTERS_ROW, 3, 0, L::GOOD},  {click(290, 120), COMPUTERS_ROW, 3, 1, L::GOOD},
+        {click(294, 128), COMPUTERS_ROW, 3, 2, L::GOOD}, {key(SDLK_RIGHT), COMPUTERS_ROW, 3, 3, L::GOOD},
+        {click(287, 115), COMPUTERS_ROW, 3, 3, L::GOOD}, {click(223, 115), COMPUTERS_ROW, 3, 2, L::GOOD},
+        {click(230, 128), COMPUTERS_ROW, 3, 1, L::GOOD}, {key(SDLK_RIGHT), COMPUTERS_ROW, 3, 2, L::GOOD},
+        {key(SDLK_RIGHT), COMPUTERS_ROW, 3, 3, L::GOOD}, {click(226, 80), COMPUTERS_ROW, 2, 2, L::GOOD},  // down with the players
+        {click(226, 80), COMPUTERS_ROW, 1, 1, L::GOOD},  {click(226, 80), COMPUTERS_ROW, 1, 1, L::GOOD},
+        {key(SDLK_DOWN), LEVEL_ROW, 1, 1, L::GOOD},      {key(SDLK_LEFT), LEVEL_ROW, 1, 1, L::EASY},
+        {key(SDLK_LEFT), LEVEL_ROW, 1, 1, L::EASY},      {key(SDLK_RIGHT), LEVEL_ROW, 1, 1, L::GOOD},
+        {key(SDLK_RIGHT), LEVEL_ROW, 1, 1, L::BEST},     {key(SDLK_RIGHT), LEVEL_ROW, 1, 1, L::BEST},
+        {click(218, 140), LEVEL_ROW, 1, 1, L::GOOD},     {click(215, 135), LEVEL_ROW, 1, 1, L::EASY},
+        {click(222, 148), LEVEL_ROW, 1, 1, L::EASY},     {click(214, 140), LEVEL_ROW, 1, 1, L::EASY},
+        {click(298, 140), LEVEL_ROW, 1, 1, L::GOOD},     {click(302, 148), LEVEL_ROW, 1, 1, L::BEST},
+        {click(303, 140), LEVEL_ROW, 1, 1, L::BEST},     {click(160, 131), LEVEL_ROW, 1, 1, L::BEST},
+    };
+    for (const Step& step : steps) {
+        step.input();
+        harness::atStep([step] {
+            EXPECT_TRUE(highlightOn(step.item)) << step.item;
+            EXPECT_EQ(numPlayers, step.players);
+            EXPECT_EQ(numComputers, step.computers);
+            EXPECT_EQ(computerLevel, static_cast<Uint8>(step.level));
+        });
+    }
+    harness::pressKey(SDLK_s);
+    runGameSetup();
+    harness::atStep([] {
+        EXPECT_EQ(numComputers, 0);
+        EXPECT_EQ(computerLevel, static_cast<Uint8>(ComputerLevel::BEST));
+    });
+    harness::pressKey(SDLK_s);
+    numComputers = 1;
+    runGameSetup();
+    EXPECT_EQ(harness::stepsLeft(), 1u);
+}
+
+// Without the advisor's table the computers cannot play: the row says so in place of its count and
+// arrows, and neither a key nor a click raises it.
+TEST_F(GameSetupTest, WithoutTheTableTheComputersRowSaysSoAndStaysAtZero)
+{
+    std::remove(ADVISOR_TABLE_PATH);
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_RIGHT);  // two players
+    harness::pressKey(SDLK_DOWN);
+    harness::pressKey(SDLK_DOWN);
+    harness::atStep([] {
+        EXPECT_TRUE(harness::spriteDrawnAt(spriteSheet, INCREASE_ARROW_SPRITE, 287, 115));
+    });
+    harness::pressKey(SDLK_RIGHT);
+    harness::click(290, 120);
+    harness::atStep([] {
+        EXPECT_EQ(numComputers, 0);
+        EXPECT_EQ(advisorTableState, TABLE_REFUSED);
+        EXPECT_FALSE(harness::spriteDrawnAt(spriteSheet, INCREASE_ARROW_SPRITE, 287, 115));
+        EXPECT_FALSE(harness::spriteDrawnAt(spriteSheet, DECREASE_ARROW_SPRITE, 223, 115));
+        EXPECT_TRUE(harness::regionHas(200, 112, 100, 16, COLOUR_TEXT));
+        harness::saveScreenshot("game_setup_no_table");
+    });
+    harness::pressKey(SDLK_s);
+    runGameSetup();
+    EXPECT_EQ(numComputers, 0);
 }
