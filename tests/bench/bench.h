@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 using BenchmarkFunction = void (*)();
 
@@ -29,6 +30,9 @@ void beginMeasurement();
 // Stops it and reports the cost of one of the `units` frames or repetitions measured since
 // beginMeasurement; the benchmark's process then ends.
 [[noreturn]] void endMeasurement(int units);
+// The same, with what the benchmark found besides its cost (a desktop task's result), which the
+// table adds to its line.
+[[noreturn]] void endMeasurement(int units, const std::string& finding);
 // Reports the resources of the process at rest; the process then ends.
 [[noreturn]] void reportResources(double cpuShare, long peakKilobytes);
 // Ends the process with a failed benchmark.

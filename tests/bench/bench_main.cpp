@@ -416,6 +416,7 @@ std::string today()
 struct Reported {
     std::vector<double> first;
     std::vector<double> second;
+    std::string finding;  // what the first run found besides, if anything
 };
 
 Reported parseResults(const std::vector<std::string>& results)
@@ -429,6 +430,9 @@ Reported parseResults(const std::vector<std::string>& results)
         in >> word >> first >> second;
         reported.first.push_back(first);
         reported.second.push_back(second);
+        if (reported.finding.empty()) {
+            std::getline(in >> std::ws, reported.finding);
+        }
     }
     return reported;
 }
@@ -442,6 +446,9 @@ std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>&
         return row + "failed | | | | |";
     }
     const Reported reported = parseResults(results);
+    if (!reported.finding.empty()) {
+        row = std::string("| ") + benchmark.label + ": " + reported.finding + " | ";
+    }
     char text[64];
     if (benchmark.kind == BENCH_RESOURCES) {
         std::snprintf(text, sizeof text, "%.1f %% CPU, %.0f MB peak memory | | | | |",
@@ -508,7 +515,9 @@ void beginMeasurement()
     measurementStart = secondsNow();
 }
 
-void endMeasurement(int units)
+void endMeasurement(int units) { endMeasurement(units, ""); }
+
+void endMeasurement(int units, const std::string& finding)
 {
     const double seconds = secondsNow() - measurementStart;
     if (countingUnderQemu) {
@@ -517,7 +526,7 @@ void endMeasurement(int units)
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_STOP_INSTRUMENTATION;
     }
-    finish("measured " + std::to_string(units) + " " + std::to_string(seconds), 0);
+    finish("measured " + std::to_string(units) + " " + std::to_string(seconds) + " " + finding, 0);
 }
 
 void reportResources(double cpuShare, long peakKilobytes)
