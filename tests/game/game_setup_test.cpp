@@ -221,6 +221,7 @@ TEST_F(GameSetupTest, TheComputersAndTheirLevelWithinTheirBounds)
         Uint8 players;
         Uint8 computers;
         ComputerLevel level;
+        const char* screenshot = nullptr;
     };
     using L = ComputerLevel;
     const auto key = [](SDLKey k) { return [k] { harness::pressKey(k); }; };
@@ -232,7 +233,8 @@ TEST_F(GameSetupTest, TheComputersAndTheirLevelWithinTheirBounds)
         {key(SDLK_LEFT), COMPUTERS_ROW, 1, 0, L::GOOD}, {key(SDLK_LEFT), COMPUTERS_ROW, 1, 0, L::GOOD},
         {click(290, 80), COMPUTERS_ROW, 2, 0, L::GOOD},  // the players' increase arrow
         {click(290, 80), COMPUTERS_ROW, 3, 0, L::GOOD},  {click(290, 120), COMPUTERS_ROW, 3, 1, L::GOOD},
-        {click(294, 128), COMPUTERS_ROW, 3, 2, L::GOOD}, {key(SDLK_RIGHT), COMPUTERS_ROW, 3, 3, L::GOOD},
+        {click(294, 128), COMPUTERS_ROW, 3, 2, L::GOOD, "game_setup_computers"},
+        {key(SDLK_RIGHT), COMPUTERS_ROW, 3, 3, L::GOOD},
         {click(287, 115), COMPUTERS_ROW, 3, 3, L::GOOD}, {click(223, 115), COMPUTERS_ROW, 3, 2, L::GOOD},
         {click(230, 128), COMPUTERS_ROW, 3, 1, L::GOOD}, {key(SDLK_RIGHT), COMPUTERS_ROW, 3, 2, L::GOOD},
         {key(SDLK_RIGHT), COMPUTERS_ROW, 3, 3, L::GOOD}, {click(226, 80), COMPUTERS_ROW, 2, 2, L::GOOD},  // down with the players
@@ -252,6 +254,7 @@ TEST_F(GameSetupTest, TheComputersAndTheirLevelWithinTheirBounds)
             EXPECT_EQ(numPlayers, step.players);
             EXPECT_EQ(numComputers, step.computers);
             EXPECT_EQ(computerLevel, static_cast<Uint8>(step.level));
+            if (step.screenshot != nullptr) harness::saveScreenshot(step.screenshot);
         });
     }
     harness::pressKey(SDLK_s);
