@@ -22,8 +22,9 @@ const char* const PLAY_USAGE =
 
 namespace {
 
-constexpr long DEFAULT_GAMES = 1000;
-constexpr long MOST_GAMES = 100000000;
+constexpr long long DEFAULT_GAMES = 1000;
+constexpr long long MOST_GAMES = 100000000;
+constexpr long long MOST_SEED = 4294967295;  // rand()'s seed is an unsigned int
 
 std::int32_t randomBelow(std::int32_t n) { return std::rand() % n; }
 
@@ -43,11 +44,11 @@ bool parseLevel(std::string_view name, ComputerLevel* level)
 }
 
 // A whole decimal number from `lowest` to `highest`, nothing else.
-bool parseCount(const char* text, long lowest, long highest, long* count)
+bool parseCount(const char* text, long long lowest, long long highest, long long* count)
 {
     char* end = nullptr;
     errno = 0;
-    const long value = std::strtol(text, &end, 10);
+    const long long value = std::strtoll(text, &end, 10);
     if (end == text || *end != '\0' || errno != 0 || value < lowest || value > highest || text[0] == '+' ||
         text[0] == '-' || text[0] == ' ') {
         return false;
@@ -63,22 +64,22 @@ int usageError(const char* message)
 }
 
 struct Tally {
-    long games = 0;
+    long long games = 0;
     double sum = 0;
     double squares = 0;
-    long upperBonuses = 0;
-    long quindles = 0;
-    long decisions = 0;
+    long long upperBonuses = 0;
+    long long quindles = 0;
+    long long decisions = 0;
     double cost = 0;  // in points
 };
 
-void report(const char* levelName, long seed, const Tally& tally)
+void report(const char* levelName, long long seed, const Tally& tally)
 {
     const double games = static_cast<double>(tally.games);
     const double mean = tally.sum / games;
     const double variance = tally.games > 1 ? (tally.squares - games * mean * mean) / (games - 1) : 0;
     const double deviation = std::sqrt(variance > 0 ? variance : 0);
-    std::printf("%s: %ld games, seed %ld\n", levelName, tally.games, seed);
+    std::printf("%s: %lld games, seed %lld\n", levelName, tally.games, seed);
     std::printf("mean %.2f, standard deviation %.2f (standard error of the mean %.2f)\n", mean, deviation,
                 deviation / std::sqrt(games));
     std::printf("upper bonus in %.1f %% of the games, QUINDLE in %.1f %%\n", 100.0 * static_cast<double>(tally.upperBonuses) / games,
@@ -95,13 +96,13 @@ int playGames(int argc, char** argv)
     if (argc < 1 || !parseLevel(argv[0], &level)) {
         return usageError("play needs a level: easy, good or best");
     }
-    long games = DEFAULT_GAMES;
-    long seed = 1;
+    long long games = DEFAULT_GAMES;
+    long long seed = 1;
     bool gamesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "--seed") {
-            if (i + 1 >= argc || !parseCount(argv[i + 1], 0, 4294967295L, &seed)) {
+            if (i + 1 >= argc || !parseCount(argv[i + 1], 0, MOST_SEED, &seed)) {
                 return usageError("--seed takes a whole number from 0 to 4294967295");
             }
             ++i;
