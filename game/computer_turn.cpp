@@ -16,6 +16,8 @@
 #include "shell/random.h"
 #include "shell/screen_loop.h"
 
+Uint8 computerLevel = static_cast<Uint8>(ComputerLevel::GOOD);
+
 namespace {
 
 enum ComputerStep : Uint8 {

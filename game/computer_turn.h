@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+extern Uint8 computerLevel;  // ComputerLevel every computer seat plays at; GOOD until the setup changes it
+
 // The pace of a turn, in frames at 30 a second: before the first roll, after the dice settle, from
 // one hold to the next (the last one to the roll), and on the box before it is recorded. A turn of
 // three rolls with two holds changed each time takes about 4 s, the dice's tumble 3 s of it.

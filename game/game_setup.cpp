@@ -4,6 +4,8 @@
 #include "game/game_setup.h"
 
 #include "game/advisor_cache.h"
+#include "game/computer_turn.h"
+#include "game/engine/computer_player.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "music/player_overlay.h"

@@ -11,7 +11,6 @@ Uint8 rollsLeft = 0;
 Uint8 currentPlayer = 1;
 Uint8 numPlayers = 1;
 Uint8 numComputers = 0;
-Uint8 computerLevel = static_cast<Uint8>(ComputerLevel::GOOD);
 Uint8 gameRunning = 1;
 Uint8 turnFinished = 0;
 Uint8 diceRolling = 0;

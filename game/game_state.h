@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include "game/engine/category_score.h"
-#include "game/engine/computer_player.h"
 
 constexpr int MAX_PLAYERS = 8;
 constexpr Uint8 ROLLS_PER_TURN = 3;
@@ -59,7 +58,6 @@ extern Uint8 rollsLeft;                        // ROLLS_PER_TURN at the start of
 extern Uint8 currentPlayer;                    // 1..numPlayers
 extern Uint8 numPlayers;                       // 1..8, chosen in the setup menu
 extern Uint8 numComputers;                     // 0..numPlayers: the last seats, which the computer plays
-extern Uint8 computerLevel;                    // ComputerLevel of every computer seat
 extern Uint8 gameRunning;                      // the game loop runs while this is 1
 extern Uint8 turnFinished;                     // a category was recorded; the loop closes the turn
 extern Uint8 diceRolling;                      // the roll animation runs; no input is read

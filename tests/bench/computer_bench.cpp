@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/best_move.h"
+#include "game/advisor_cache.h"
 #include "game/engine/advisor_table.h"
 #include "game/engine/computer_player.h"
 #include "game/engine/solitaire_game.h"

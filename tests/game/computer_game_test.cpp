@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/computer_turn.h"
+#include "game/engine/computer_player.h"
 #include "game/game_loop.h"
 #include "game/game_setup.h"
 #include "game/game_state.h"

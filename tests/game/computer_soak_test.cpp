@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "game/computer_turn.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "tests/game/dice_game_support.h"

@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "game/best_move.h"
+#include "game/advisor_cache.h"
+#include "game/computer_turn.h"
+#include "game/engine/computer_player.h"
 #include "game/game_setup.h"
 #include "game/game_state.h"
 #include "music/settings.h"

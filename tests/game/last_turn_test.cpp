@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/best_move.h"
+#include "game/advisor_cache.h"
 #include "game/engine/advice.h"
 #include "game/engine/advisor_table.h"
 #include "game/engine/computer_player.h"

@@ -44,6 +44,7 @@ NAMED_ARROWS = (
     ("game/game_setup", "game/game_loop", "START"),
     ("game/game_loop", "screens/results_screen", "the end of every game"),
     ("game/turn_controller", "screens/pause_menu", "START, X or the pause button"),
+    ("game/computer_turn", "screens/pause_menu", "START, X or the pause button in a computer's turn"),
     ("screens/pause_menu", "music/options_menu", "OPTIONS"),
     ("screens/results_screen", "screens/page", "the results are a page"),
     ("screens/results_screen", "screens/name_entry", "a total that enters the high-score table"),
