@@ -149,7 +149,9 @@ void drawNowPlaying()
     }
 }
 
-void updateMusicPlayer()
+namespace {
+
+void keepThePlaylistGoing()
 {
     if (settings.musicOn == 1) {
         Mix_HookMusicFinished(onMusicFinished);
@@ -157,6 +159,20 @@ void updateMusicPlayer()
             startNextTrack();
         }
     }
+}
+
+}  // namespace
+
+void keepPlayingAtRest()
+{
+    keepThePlaylistGoing();
+    pumpEvents();
+    handleQuitAndVolumeKeys();
+}
+
+void updateMusicPlayer()
+{
+    keepThePlaylistGoing();
     if (settings.musicOn == 1) {
         drawNowPlaying();
         changeVolume(VOLUME_SHOW);

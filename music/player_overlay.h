@@ -59,3 +59,7 @@ void drawNowPlaying();
 // The music player's step, once per frame on every screen, after the screen's own drawing: the
 // next track when one has ended, then both panels over the picture.
 void updateMusicPlayer();
+
+// The music player while the desktop window is minimised and nothing is drawn: the next track when
+// one has ended, and the quit and volume keys of one event.
+void keepPlayingAtRest();

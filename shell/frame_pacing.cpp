@@ -3,6 +3,7 @@
 #include "shell/frame_pacing.h"
 
 #include "shell/assets.h"
+#include "shell/desktop_window.h"
 #include "shell/save_failure.h"
 #include "shell/termination.h"
 
@@ -19,6 +20,8 @@ void presentFrame()
 {
     drawSaveFailureNotice();  // over everything the screen drew, music panels included
     SDL_framerateDelay(&fpsManager);
-    SDL_Flip(screen);
+    takeWindowEvents();
+    showFrame();
     endIfTerminationRequested();
+    restWhileHidden();  // a minimised window goes on from here once it is shown again
 }

@@ -12,5 +12,6 @@ void startFramePacing();
 
 // Waits for the next frame slot, then shows the frame drawn into `screen`, with the notice of a
 // failed save over it while one is due. Every screen's frame ends here, and so the program ends
-// here when asked to from outside (endIfTerminationRequested).
+// here when asked to from outside (endIfTerminationRequested), and on a desktop a minimised
+// window rests here until it is shown again (desktop_window.h).
 void presentFrame();

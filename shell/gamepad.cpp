@@ -2,8 +2,6 @@
 // turned into the console's eight stick directions.
 #include "shell/gamepad.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +10,11 @@
 
 #include "shell/console_buttons.h"
 #include "shell/data_file.h"
+#include "shell/desktop_window.h"
 
 Gamepad gamepads[GAMEPAD_CAPACITY];
 
 namespace {
-
-// The console's controls are read from this device; a computer has none.
-constexpr const char* CONSOLE_CONTROLS_DEVICE = "/dev/GPIO";
 
 // The common pad layout numbers its buttons: bottom, right, left and top face buttons, left and
 // right shoulders, back, start, the maker's logo button, left and right stick clicks. The console
@@ -58,8 +54,6 @@ constexpr std::size_t MAP_LINE_LENGTH = 510;
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // What is kept of a line: the longest, behind a mark, and one character more.
 constexpr std::size_t MAP_LINE_BUFFER_BYTES = BYTE_ORDER_MARK.size() + MAP_LINE_LENGTH + 1;
-
-bool onTheConsole() { return access(CONSOLE_CONTROLS_DEVICE, F_OK) == 0; }
 
 std::string_view trimmed(std::string_view text)
 {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "shell/desktop_window.h"
 #include "shell/gamepad.h"
 #include "shell/termination.h"
 
@@ -71,10 +72,19 @@ void pumpEvents()
         if (SDL_PollEvent(&inputEvent) == 0) {
             return;
         }
+        if (inputEvent.type == SDL_VIDEOEXPOSE) {
+            forgetShownFrame();  // the window's own business, not the player's: no frame is spent on it
+            continue;
+        }
         const bool motion = inputEvent.type == SDL_JOYAXISMOTION || inputEvent.type == SDL_JOYHATMOTION;
         if (!motion || pressStick(takeGamepadMotion(inputEvent)) || taken == STICK_MOVES_PER_FRAME) {
             break;
         }
+    }
+    if (isFullScreenKey(inputEvent)) {
+        // Not recorded: Return is the console's B, and Alt+Enter must not choose anything.
+        toggleFullScreen();
+        return;
     }
     switch (inputEvent.type) {
     case SDL_QUIT:

@@ -14,11 +14,13 @@
 #include "music/media_scan.h"
 #include "music/media_settings.h"
 #include "music/mod_player.h"
+#include "music/player_overlay.h"
 #include "music/playlist.h"
 #include "music/settings.h"
 #include "screens/high_score_table.h"
 #include "shell/assets.h"
 #include "shell/backdrop.h"
+#include "shell/desktop_window.h"
 #include "shell/frame_pacing.h"
 #include "shell/gamepad.h"
 #include "shell/input.h"
@@ -123,6 +125,8 @@ void startUp()
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_WM_SetCaption("Quindle v0.2", nullptr);
+    setUpDesktopWindow();
+    setRestStep(keepPlayingAtRest);
     openGamepads();  // the console's own controls, or a computer's pads
     if (TTF_Init() != 0) {
         failToStart("the font engine");

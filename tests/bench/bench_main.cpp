@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "music/player_overlay.h"
+#include "shell/desktop_window.h"
 #include "tests/bench/bench.h"
 #include "tests/harness/harness.h"
 
@@ -542,6 +543,9 @@ void failBenchmark(const char* why)
 
 void measureScreenFrames(const std::function<void()>& runScreen)
 {
+    // The frames as the handheld runs them, every one handed to the display: a desktop's window
+    // passes over a frame that shows nothing new, and most of these show nothing new.
+    skipUnchangedFrames = 0;
     static int seen = 0;
     seen = 0;
     harness::onEveryFrame([](int) {

@@ -1,9 +1,9 @@
 // The harness's state, and the SDL calls it stands between: the test binaries are linked with
 // --wrap for SDL_PollEvent (to feed the script), SDL_GetTicks, SDL_Delay and SDL_framerateDelay
-// (a fast test clock), SDL_Flip (frame counting and checks), SDL_ShowCursor (the pointer asked
-// for, kept out of the screen's pixels), Mix_PauseMusic and Mix_ResumeMusic
-// (recorded), Mix_LoadMUS and the game's own loadMp3Music and loadOggMusic (a record of the tracks
-// tried) and chdir (folders that refuse to be entered).
+// (a fast test clock, frame counting and checks), SDL_Flip (counted), SDL_GetAppState (a window
+// the test minimises), SDL_ShowCursor (the pointer asked for, kept out of the screen's pixels),
+// Mix_PauseMusic and Mix_ResumeMusic (recorded), Mix_LoadMUS and the game's own loadMp3Music and
+// loadOggMusic (a record of the tracks tried) and chdir (folders that refuse to be entered).
 #include "tests/harness/harness.h"
 
 #include <SDL_framerate.h>
@@ -47,7 +47,9 @@ struct Step {
 std::deque<Step> script;
 std::deque<int> queuedRandom;
 long pollsAfterScript = 0;
+int frames = 0;
 int flips = 0;
+Uint8 appState = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
 int frameLimit = 20000;
 std::function<void(int)> frameCheck;
 void (*beforeFlip)() = nullptr;
@@ -264,13 +266,23 @@ void __wrap_SDL_Delay(Uint32 ms)
     }
 }
 
+// Every frame waits here once, just before it is handed to the display (or found unchanged).
 Uint32 __wrap_SDL_framerateDelay(FPSmanager* manager)
 {
+    Uint32 waited = 33;
     if (realTime) {
-        return __real_SDL_framerateDelay(manager);
+        waited = __real_SDL_framerateDelay(manager);
+    } else {
+        clockMs += 1000.0 / 30.0;
     }
-    clockMs += 1000.0 / 30.0;
-    return 33;
+    ++frames;
+    if (frameCheck) {
+        frameCheck(frames);
+    }
+    if (frames > frameLimit) {
+        abortTest("the frame limit was passed: a screen did not end");
+    }
+    return waited;
 }
 
 int __real_SDL_ShowCursor(int toggle);
@@ -289,15 +301,11 @@ int __wrap_SDL_ShowCursor(int toggle)
     return was;
 }
 
+Uint8 __wrap_SDL_GetAppState(void) { return appState; }
+
 int __wrap_SDL_Flip(SDL_Surface* surface)
 {
     ++flips;
-    if (frameCheck) {
-        frameCheck(flips);
-    }
-    if (flips > frameLimit) {
-        abortTest("the frame limit was passed: a screen did not end");
-    }
     if (beforeFlip != nullptr) {
         beforeFlip();
     }
@@ -454,7 +462,12 @@ std::size_t stepsLeft() { return script.size(); }
 void queueRandom(std::initializer_list<int> values) { queuedRandom.insert(queuedRandom.end(), values); }
 std::size_t queuedRandomLeft() { return queuedRandom.size(); }
 
-int framesShown() { return flips; }
+int framesShown() { return frames; }
+int flipsMade() { return flips; }
+void setWindowShown(bool shown)
+{
+    appState = shown ? SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE : 0;
+}
 void onEveryFrame(std::function<void(int)> check) { frameCheck = std::move(check); }
 void setFrameLimit(int frames) { frameLimit = frames; }
 Uint32 testTicks() { return static_cast<Uint32>(clockMs); }

@@ -75,8 +75,12 @@ std::size_t stepsLeft();
 // Frames run fast: the frame-rate manager's wait and SDL_Delay only advance a test clock, which
 // SDL_GetTicks returns (1000/30 ms per frame).
 
-int framesShown();                                 // flips so far
-void onEveryFrame(std::function<void(int)> check); // before each flip, with the frame number
+int framesShown();                                 // frames paced so far
+void onEveryFrame(std::function<void(int)> check); // each frame once drawn and paced, with its number
+// Frames handed to the display so far: on a desktop a frame equal to the one showing is not.
+int flipsMade();
+// The window as the game finds it: shown, or minimised (the game then rests until it is shown).
+void setWindowShown(bool shown);
 void setFrameLimit(int frames);                    // beyond it the test fails (no endless loops)
 Uint32 testTicks();
 void setTestTicks(Uint32 ticks);
