@@ -78,8 +78,13 @@ void drawExpectedScore()
     const Sint32 tenths = (eighths * 10 + TABLE_SCALE / 2) / TABLE_SCALE;
     char text[16];
     std::snprintf(text, sizeof text, "%ld.%ld", static_cast<long>(tenths / 10), static_cast<long>(tenths % 10));
-    drawText(screen, text, fontSmall, ADVICE_SCORE_X, ADVICE_SCORE_Y, COLOUR_ADVICE, ALIGN_LEFT);
+    drawText(screen, EXPECTED_SCORE_CAPTION, fontTrack, EXPECTED_SCORE_X, EXPECTED_CAPTION_Y, COLOUR_ADVICE,
+             ALIGN_LEFT);
+    drawText(screen, text, fontSmall, EXPECTED_SCORE_X, EXPECTED_SCORE_Y, COLOUR_ADVICE, ALIGN_LEFT);
 }
+
+// The button's letter, dark on gold or on the advice's colour, as ROLL is on its button.
+inline constexpr Colour COLOUR_BUTTON_LETTER{40, 30, 0};
 
 }  // namespace
 
@@ -123,4 +128,14 @@ void drawAdvice()
         const CategoryRow& row = CATEGORY_ROWS[shownAdvice.category - 1];
         frameAround(CATEGORY_BAND_LEFT, row.bandTop - 3, ROW_FRAME_WIDTH, row.bandBottom - row.bandTop + 7);
     }
+}
+
+void drawAdviceButton()
+{
+    const Colour face = adviceShowing == 1 ? COLOUR_ADVICE : COLOUR_TEXT;
+    SDL_Rect box{ADVICE_BUTTON_X, ADVICE_BUTTON_Y, ADVICE_BUTTON_W, ADVICE_BUTTON_H};
+    SDL_FillRect(screen, &box, SDL_MapRGB(screen->format, face.r, face.g, face.b));
+    // Centred in the button: the text's own box is centred on the screen, then shifted.
+    drawText(screen, "A", fontSmall, ADVICE_BUTTON_X + ADVICE_BUTTON_W / 2 - SCREEN_WIDTH / 2,
+             ADVICE_BUTTON_Y + ADVICE_BUTTON_H / 2 - SCREEN_HEIGHT / 2, COLOUR_BUTTON_LETTER, ALIGN_CENTRE_BOTH);
 }

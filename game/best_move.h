@@ -1,4 +1,4 @@
-// The best-move advice on the game screen: asked for with A or a tap on the heading, worked out
+// The best-move advice on the game screen: asked for with A or its button in the heading, worked out
 // from the advisor's table (game/advisor_cache.h) and the dice on the table, and its marks drawn
 // over the frame until the dice, the holds or the card change, or A is pressed again.
 #pragma once
@@ -12,15 +12,29 @@
 // The advice's marks: the dice to keep, the box to record in and the roll button, and the expected
 // final score in the heading; a colour nothing else on the game screen uses.
 inline constexpr Colour COLOUR_ADVICE{64, 224, 255};
-constexpr int ADVICE_SCORE_X = 238;  // the expected final score, right of the heading
-constexpr int ADVICE_SCORE_Y = 8;
-constexpr int HEADING_BOTTOM = 27;  // a tap above this row (inclusive) is on the heading
+constexpr int HEADING_BOTTOM = 27;  // the heading's strip, from the top down to this row
+
+// The expected final score, captioned, in the heading's blank left of the longest player's name.
+inline constexpr const char* EXPECTED_SCORE_CAPTION = "EXPECTED";
+constexpr int EXPECTED_SCORE_X = 40;
+constexpr int EXPECTED_CAPTION_Y = 2;
+constexpr int EXPECTED_SCORE_Y = 12;
+
+// The advice's button, with the A button's letter: gold like the screen's other buttons, lit in
+// the advice's colour while the advice shows. It stands right of the longest player's name; a tap
+// anywhere in the heading's stretch between the categories' span and the dice's presses it.
+constexpr int ADVICE_BUTTON_X = 242;
+constexpr int ADVICE_BUTTON_Y = 5;
+constexpr int ADVICE_BUTTON_W = 17;
+constexpr int ADVICE_BUTTON_H = 17;
+constexpr int ADVICE_TARGET_LEFT = 182;
+constexpr int ADVICE_TARGET_RIGHT = 266;
 
 extern Uint8 adviceShowing;               // 1 while the advice is drawn
 extern Advice shownAdvice;                // the advice showing, or last shown
 extern Uint8 adviceKeepsDie[DICE_COUNT];  // 1 for each die the advice keeps
 
-// A or a tap on the heading: shows the best move for the current player, or hides it. Does nothing
+// A or a tap on its button: shows the best move for the current player, or hides it. Does nothing
 // when the table cannot be read (it says why on stderr once).
 void toggleAdvice();
 
@@ -30,3 +44,6 @@ void dismissAdvice();
 // One step of every game-screen frame: drops advice whose dice, holds or card have changed, and
 // draws the advice still showing.
 void drawAdvice();
+
+// The advice's button, lit while the advice shows.
+void drawAdviceButton();

@@ -80,6 +80,7 @@ void drawGameScreen()
     drawDice();
     drawRollPips();
     drawAdvice();
+    drawAdviceButton();  // after the advice, which drops itself when stale
     // A computer's turn always shows where its cursor goes, that a person may follow it.
     if (settings.gameCursorOn == 1 || computerTurnUnderWay()) {
         blitSprite(spriteSheet, MENU_CURSOR_SPRITE, pointerX, pointerY);

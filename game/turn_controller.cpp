@@ -28,6 +28,7 @@ struct Box {
     int bottom;
 };
 constexpr Box ROLL_BUTTON{266, 299, 211, 231};
+constexpr Box ADVICE_BUTTON_TARGET{ADVICE_TARGET_LEFT, ADVICE_TARGET_RIGHT, 0, HEADING_BOTTOM};
 constexpr Box PAUSE_BUTTON{224, 259, 211, 231};
 
 bool pointerInBox(const Box& box) { return pointerIn(box.left, box.right, box.top, box.bottom); }
@@ -141,8 +142,9 @@ bool clickDiceColumn()
 
 void handleClick()
 {
-    // The heading is the advice's button: a tap there asks for the best move and does nothing else.
-    if (mouseY <= HEADING_BOTTOM) {
+    // The advice's button stands where a tap meant nothing: right of the categories' span, left of
+    // the dice's, in the heading. Elsewhere on the heading a tap acts as off every row of its column.
+    if (pointerInBox(ADVICE_BUTTON_TARGET)) {
         clearInput();
         toggleAdvice();
         forgetPointer();

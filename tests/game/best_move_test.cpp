@@ -1,5 +1,5 @@
 // The best-move advice on the game screen, through the real game loop: what A shows and when it
-// goes, the heading as its button, frames without it unchanged, and a table that cannot be read.
+// goes, its button in the heading, frames without it unchanged, and a table that cannot be read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +39,8 @@ bool rowFramed(int category)
 }
 
 void pressA() { harness::pressKey(SDLK_a); }
+// A tap on the advice's button in the heading.
+void tapAdviceButton() { harness::click(ADVICE_BUTTON_X + ADVICE_BUTTON_W / 2, ADVICE_BUTTON_Y + ADVICE_BUTTON_H / 2); }
 
 void expectNoAdvice(const char* after)
 {
@@ -133,7 +135,7 @@ TEST_F(BestMoveTest, BeforeTheFirstRollOnlyTheScoreAndAfterTheLastTheBox)
 }
 
 // The advice stays while nothing it was worked out from changes; a roll, a hold, a recorded box
-// or A takes it away. A tap on the heading asks as A does.
+// or A takes it away. A tap on the advice's button asks as A does.
 TEST_F(BestMoveTest, ARollAHoldOrARecordingTakesTheAdviceAway)
 {
     dicegame::rollTo({5, 5, 2, 3, 1});
@@ -145,7 +147,7 @@ TEST_F(BestMoveTest, ARollAHoldOrARecordingTakesTheAdviceAway)
     harness::pressKey(SDLK_d);     // die 2 held
     expectNoAdvice("a hold");
 
-    harness::click(160, 12);        // the heading
+    tapAdviceButton();
     harness::atStep([] {
         EXPECT_EQ(adviceShowing, 1);
         EXPECT_EQ(cursorColumn, COLUMN_DICE);  // the tap moved nothing
@@ -159,9 +161,9 @@ TEST_F(BestMoveTest, ARollAHoldOrARecordingTakesTheAdviceAway)
     dicegame::clickCategory(CATEGORY_CHANCE);
     expectNoAdvice("a recorded box");
     harness::atStep([] { EXPECT_EQ(scoreCards[1].chanceScore, 21); });
-    harness::click(160, 12);
-    harness::click(160, 12);        // asked for and hidden again by the heading
-    expectNoAdvice("the heading twice");
+    tapAdviceButton();
+    tapAdviceButton();  // asked for and hidden again
+    expectNoAdvice("the button twice");
     quitGame();
 }
 

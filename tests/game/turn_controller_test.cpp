@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/best_move.h"
 #include "game/dice.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
@@ -294,6 +295,44 @@ TEST_F(TurnControllerTest, AClickOffEveryRowAndDieRecordsNothing)
     harness::atStep([] {
         for (const Die& die : dice) EXPECT_EQ(die.held, 0);
     });
+    quitGame();
+}
+
+// A tap on the heading acts as a tap off every row of the column whose span holds it: the cursor
+// goes to that column with no row, the pointer stays, nothing is held or recorded. Between the two
+// spans stands the advice's button, which moves nothing.
+TEST_F(TurnControllerTest, HeadingTapsGoToTheirColumnWithNoRowAndTheStretchBetweenAsksForAdvice)
+{
+    struct Tap {
+        int x;
+        int y;
+        Sint32 column;  // 0: the cursor stays on die 2
+        bool advice;
+    };
+    const Tap taps[] = {
+        {20, 0, COLUMN_CATEGORIES, false},  {100, 12, COLUMN_CATEGORIES, false}, {181, 27, COLUMN_CATEGORIES, false},
+        {267, 0, COLUMN_DICE, false},       {298, 27, COLUMN_DICE, false},       {182, 27, 0, true},
+        {250, 13, 0, true},                 {266, 0, 0, true},
+    };
+    dicegame::rollTo({6, 6, 6, 5, 5});
+    for (const Tap& tap : taps) {
+        harness::atStep([] {
+            cursorColumn = COLUMN_DICE;
+            cursorRow = 2;
+            pointerY = DIE_POINTER_Y[2];
+            dismissAdvice();
+        });
+        harness::click(tap.x, tap.y);
+        harness::atStep([tap] {
+            SCOPED_TRACE(testing::Message() << "a tap at " << tap.x << ", " << tap.y);
+            EXPECT_EQ(cursorColumn, tap.column == 0 ? COLUMN_DICE : tap.column);
+            EXPECT_EQ(cursorRow, tap.column == 0 ? 2 : 0);
+            EXPECT_EQ(pointerY, DIE_POINTER_Y[2]);
+            EXPECT_EQ(adviceShowing, tap.advice ? 1 : 0);
+            for (const Die& die : dice) EXPECT_EQ(die.held, 0);
+            EXPECT_EQ(scoreCards[1].upperFilled | scoreCards[1].lowerFilled, 0);
+        });
+    }
     quitGame();
 }
 

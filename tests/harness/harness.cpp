@@ -49,6 +49,7 @@ std::deque<int> queuedRandom;
 long pollsAfterScript = 0;
 int frames = 0;
 int flips = 0;
+bool pacedFramePending = false;  // a frame was paced and counted, its flip not yet seen
 Uint8 appState = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
 int frameLimit = 20000;
 std::function<void(int)> frameCheck;
@@ -169,6 +170,17 @@ void feedScript()
     }
 }
 
+void countFrame()
+{
+    ++frames;
+    if (frameCheck) {
+        frameCheck(frames);
+    }
+    if (frames > frameLimit) {
+        abortTest("the frame limit was passed: a screen did not end");
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -248,6 +260,7 @@ int __wrap_rand(void)
 
 int __wrap_SDL_PollEvent(SDL_Event* event)
 {
+    pacedFramePending = false;  // a screen loop reads its input between two frames
     feedScript();
     return __real_SDL_PollEvent(event);
 }
@@ -266,7 +279,9 @@ void __wrap_SDL_Delay(Uint32 ms)
     }
 }
 
-// Every frame waits here once, just before it is handed to the display (or found unchanged).
+// A screen loop's frame waits here once, just before it is handed to the display or found
+// unchanged, and is counted here; a picture flipped with no wait (the splash, the scan's screens)
+// is a frame of its own, counted at its flip.
 Uint32 __wrap_SDL_framerateDelay(FPSmanager* manager)
 {
     Uint32 waited = 33;
@@ -275,13 +290,8 @@ Uint32 __wrap_SDL_framerateDelay(FPSmanager* manager)
     } else {
         clockMs += 1000.0 / 30.0;
     }
-    ++frames;
-    if (frameCheck) {
-        frameCheck(frames);
-    }
-    if (frames > frameLimit) {
-        abortTest("the frame limit was passed: a screen did not end");
-    }
+    countFrame();
+    pacedFramePending = true;
     return waited;
 }
 
@@ -306,6 +316,10 @@ Uint8 __wrap_SDL_GetAppState(void) { return appState; }
 int __wrap_SDL_Flip(SDL_Surface* surface)
 {
     ++flips;
+    if (!pacedFramePending) {
+        countFrame();
+    }
+    pacedFramePending = false;
     if (beforeFlip != nullptr) {
         beforeFlip();
     }
