@@ -643,7 +643,8 @@ int main(int argc, char** argv)
 
     std::printf("Measured %s on %s (%ld cores, load average %.2f at the start).\n\n", today().c_str(),
                 machineName().c_str(), sysconf(_SC_NPROCESSORS_ONLN), load);
-    std::printf("- Frames: the music on and the now-playing panel up.\n");
+    std::printf("- Frames: the music on and the now-playing panel up; every frame handed to the display, as on the "
+                "handheld (a desktop window passes over the frames that show nothing new).\n");
     std::printf("- Time here: the median of %d runs (%d for the program at rest, 1 for a desktop-only task), a "
                 "screen's over %d frames; it depends on this machine and on its load.\n",
                 TIMED_RUNS, RESOURCE_RUNS, TIMED_FRAMES);

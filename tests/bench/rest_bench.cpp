@@ -57,5 +57,5 @@ void restInMainMenu()
 
 }  // namespace
 
-QUINDLE_BENCHMARK(110, "Sitting in the main menu at 30 frames a second, music playing", BENCH_RESOURCES,
+QUINDLE_BENCHMARK(110, "Sitting in the main menu at 30 frames a second, music playing, on SDL's dummy video driver (no window)", BENCH_RESOURCES,
                   restInMainMenu);
