@@ -1,5 +1,5 @@
 // The advice on the game screen: the best move for the dice on the table, and the marks that show
-// it for as long as the dice, the holds and the card stay as they were.
+// it, against the holds as they stand, for as long as the dice and the card stay as they were.
 #include "game/best_move.h"
 
 #include <cstdio>
@@ -18,11 +18,13 @@ Uint8 adviceKeepsDie[DICE_COUNT];
 
 namespace {
 
-// Everything the advice was worked out from: when any of it changes the advice is stale.
+// Everything the advice was worked out from: when any of it changes the advice is stale. The holds
+// are not part of it: the best keep depends on the faces, the rolls left and the card alone, so the
+// advice stays while the player follows it die by die (or strays from it).
 struct AdviceSituation {
     Uint8 player;
     Uint8 rollsLeft;
-    Die dice[DICE_COUNT];
+    Uint8 faces[DICE_COUNT];
     Uint8 upperFilled;
     Uint8 lowerFilled;
 };
@@ -34,7 +36,7 @@ AdviceSituation currentSituation()
     AdviceSituation situation{};
     situation.player = currentPlayer;
     situation.rollsLeft = rollsLeft;
-    for (int i = 0; i < DICE_COUNT; ++i) situation.dice[i] = dice[i];
+    for (int i = 0; i < DICE_COUNT; ++i) situation.faces[i] = dice[i].value;
     situation.upperFilled = scoreCards[currentPlayer].upperFilled;
     situation.lowerFilled = scoreCards[currentPlayer].lowerFilled;
     return situation;
@@ -45,24 +47,39 @@ bool sameSituation(const AdviceSituation& a, const AdviceSituation& b)
     bool same = a.player == b.player && a.rollsLeft == b.rollsLeft && a.upperFilled == b.upperFilled &&
                 a.lowerFilled == b.lowerFilled;
     for (int i = 0; i < DICE_COUNT; ++i) {
-        same = same && a.dice[i].value == b.dice[i].value && a.dice[i].held == b.dice[i].held;
+        same = same && a.faces[i] == b.faces[i];
     }
     return same;
 }
 
-void fillBox(int x, int y, int w, int h)
+void fillBox(int x, int y, int w, int h, Colour colour)
 {
     SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
-    SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, COLOUR_ADVICE.r, COLOUR_ADVICE.g, COLOUR_ADVICE.b));
+    SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, colour.r, colour.g, colour.b));
 }
 
-// A two-pixel frame just outside the rectangle (x, y, w, h).
-void frameAround(int x, int y, int w, int h)
+// A frame of `thick` pixels just inside the rectangle (x, y, w, h): a mark never reaches past what
+// it marks, so neighbouring dice keep separate marks and a row's mark leaves the labels around it.
+void frameWithin(int x, int y, int w, int h, int thick, Colour colour)
 {
-    fillBox(x - 2, y - 2, w + 4, 2);
-    fillBox(x - 2, y + h, w + 4, 2);
-    fillBox(x - 2, y, 2, h);
-    fillBox(x + w, y, 2, h);
+    fillBox(x, y, w, thick, colour);
+    fillBox(x, y + h - thick, w, thick, colour);
+    fillBox(x, y + thick, thick, h - 2 * thick, colour);
+    fillBox(x + w - thick, y + thick, thick, h - 2 * thick, colour);
+}
+
+// The mark of a held die to free: its four corners only, in a colour of their own, so that it reads
+// neither as the frame of a die to hold nor as the gold of a held die.
+void cornersWithin(int x, int y, int size, Colour colour)
+{
+    for (int cornerY : {y, y + size - DIE_MARK_THICKNESS}) {
+        fillBox(x, cornerY, FREE_MARK_LEG, DIE_MARK_THICKNESS, colour);
+        fillBox(x + size - FREE_MARK_LEG, cornerY, FREE_MARK_LEG, DIE_MARK_THICKNESS, colour);
+    }
+    for (int cornerX : {x, x + size - DIE_MARK_THICKNESS}) {
+        fillBox(cornerX, y, DIE_MARK_THICKNESS, FREE_MARK_LEG, colour);
+        fillBox(cornerX, y + size - FREE_MARK_LEG, DIE_MARK_THICKNESS, FREE_MARK_LEG, colour);
+    }
 }
 
 constexpr int ROLL_BUTTON_X = 266;
@@ -70,6 +87,26 @@ constexpr int ROLL_BUTTON_Y = 211;
 constexpr int ROLL_BUTTON_W = 34;
 constexpr int ROLL_BUTTON_H = 21;
 constexpr int ROW_FRAME_WIDTH = CATEGORY_BAND_RIGHT - CATEGORY_BAND_LEFT + 1;
+
+// Marks each die whose hold differs from the keep; true when none does, the keep being held. The
+// dice that make up the keep are chosen again each frame, those held first: of two dice with the
+// face the keep wants, holding either one satisfies it.
+bool markDiceAgainstHolds()
+{
+    diceForKeep(shownAdvice.keep, adviceKeepsDie);
+    bool holdsMatch = true;
+    for (int die = 1; die <= DICE_COUNT; ++die) {
+        const bool kept = adviceKeepsDie[die - 1] == 1;
+        const bool held = dice[die - 1].held == 1;
+        if (kept && !held) {
+            frameWithin(DIE_X, dieTopY(die), DIE_SIZE, DIE_SIZE, DIE_MARK_THICKNESS, COLOUR_ADVICE);
+        } else if (!kept && held) {
+            cornersWithin(DIE_X, dieTopY(die), DIE_SIZE, COLOUR_ADVICE_FREE);
+        }
+        holdsMatch = holdsMatch && kept == held;
+    }
+    return holdsMatch;
+}
 
 // The expected final score with one decimal: the card's points and the table's 1/128 points.
 void drawExpectedScore()
@@ -118,15 +155,13 @@ void drawAdvice()
     }
     drawExpectedScore();
     if (shownAdvice.kind == AdviceKind::KEEP) {
-        for (int die = 1; die <= DICE_COUNT; ++die) {
-            if (adviceKeepsDie[die - 1] == 1) {
-                frameAround(DIE_X, dieTopY(die), DIE_SIZE, DIE_SIZE);
-            }
+        // ROLL is the last step: it is marked once the holds are as the advice keeps.
+        if (markDiceAgainstHolds()) {
+            frameWithin(ROLL_BUTTON_X, ROLL_BUTTON_Y, ROLL_BUTTON_W, ROLL_BUTTON_H, DIE_MARK_THICKNESS, COLOUR_ADVICE);
         }
-        frameAround(ROLL_BUTTON_X, ROLL_BUTTON_Y, ROLL_BUTTON_W, ROLL_BUTTON_H);
     } else if (shownAdvice.kind == AdviceKind::RECORD && shownAdvice.category >= 1) {
         const CategoryRow& row = CATEGORY_ROWS[shownAdvice.category - 1];
-        frameAround(CATEGORY_BAND_LEFT, row.bandTop - 3, ROW_FRAME_WIDTH, row.bandBottom - row.bandTop + 7);
+        frameWithin(CATEGORY_BAND_LEFT, row.y + ROW_MARK_TOP, ROW_FRAME_WIDTH, ROW_MARK_HEIGHT, 1, COLOUR_ADVICE);
     }
 }
 

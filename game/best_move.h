@@ -1,6 +1,7 @@
 // The best-move advice on the game screen: asked for with A or its button in the heading, worked out
 // from the advisor's table (game/advisor_cache.h) and the dice on the table, and its marks drawn
-// over the frame until the dice, the holds or the card change, or A is pressed again.
+// over the frame until the dice are rolled, the card or the player changes, or A is pressed again;
+// holding and freeing dice keeps it.
 #pragma once
 
 #include <SDL.h>
@@ -10,8 +11,18 @@
 #include "shell/draw.h"
 
 // The advice's marks: the dice to keep, the box to record in and the roll button, and the expected
-// final score in the heading; a colour nothing else on the game screen uses.
+// final score in the heading; a colour nothing else on the game screen uses. Against the holds as
+// they stand, a free die to hold is framed, a held die to free has its corners marked, and ROLL is
+// framed once the holds are the keep.
 inline constexpr Colour COLOUR_ADVICE{64, 224, 255};
+// The mark of a held die the advice would free: its corners, in a colour of their own.
+inline constexpr Colour COLOUR_ADVICE_FREE{255, 110, 200};
+constexpr int DIE_MARK_THICKNESS = 2;
+constexpr int FREE_MARK_LEG = 9;  // each corner's arms, along the die's edges
+// A box's mark: the strip of its row between the labels above and below (the labels' letters stand
+// 2 to 10 pixels below their top), one pixel thick.
+constexpr int ROW_MARK_TOP = 1;
+constexpr int ROW_MARK_HEIGHT = 11;
 constexpr int HEADING_BOTTOM = 27;  // the heading's strip, from the top down to this row
 
 // The expected final score, captioned, in the heading's blank left of the longest player's name.
@@ -32,7 +43,7 @@ constexpr int ADVICE_TARGET_RIGHT = 266;
 
 extern Uint8 adviceShowing;               // 1 while the advice is drawn
 extern Advice shownAdvice;                // the advice showing, or last shown
-extern Uint8 adviceKeepsDie[DICE_COUNT];  // 1 for each die the advice keeps
+extern Uint8 adviceKeepsDie[DICE_COUNT];  // 1 for each die the advice keeps, against the holds of the last frame
 
 // A or a tap on its button: shows the best move for the current player, or hides it. Does nothing
 // when the table cannot be read (it says why on stderr once).
@@ -41,8 +52,8 @@ void toggleAdvice();
 // Forgets any advice: a new game starts without it.
 void dismissAdvice();
 
-// One step of every game-screen frame: drops advice whose dice, holds or card have changed, and
-// draws the advice still showing.
+// One step of every game-screen frame: drops advice whose dice, rolls left, player or card have
+// changed, and draws the advice still showing against the holds as they stand.
 void drawAdvice();
 
 // The advice's button, lit while the advice shows.

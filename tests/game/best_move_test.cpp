@@ -2,6 +2,7 @@
 // goes, its button in the heading, frames without it unchanged, and a table that cannot be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,14 +29,24 @@ int advicePixels(int x, int y, int w, int h) { return harness::countInRegion(x, 
 int advicePixelsOnScreen() { return advicePixels(0, 0, screen->w, screen->h); }
 int advicePixelsInHeading() { return advicePixels(0, 0, screen->w, HEADING_BOTTOM + 1); }
 
-// The right-hand bar of the frame around a die, and the top bar of the frame around a row.
-bool dieFramed(int die) { return advicePixels(DIE_X + DIE_SIZE, dieTopY(die), 2, DIE_SIZE) == 2 * DIE_SIZE; }
-bool rollButtonFramed() { return advicePixels(300, 211, 2, 21) == 42; }
+// The right-hand bar of the frame within a die or the roll button, the top bar of a row's, and the
+// top left corner of a held die's mark to free it.
+bool dieFramed(int die)
+{
+    return advicePixels(DIE_X + DIE_SIZE - DIE_MARK_THICKNESS, dieTopY(die), DIE_MARK_THICKNESS, DIE_SIZE) ==
+           DIE_MARK_THICKNESS * DIE_SIZE;
+}
+bool rollButtonFramed() { return advicePixels(298, 211, 2, 21) == 42; }
 bool rowFramed(int category)
 {
     const CategoryRow& row = CATEGORY_ROWS[category - 1];
-    return advicePixels(CATEGORY_BAND_LEFT, row.bandTop - 5, CATEGORY_BAND_RIGHT - CATEGORY_BAND_LEFT, 2) ==
-           2 * (CATEGORY_BAND_RIGHT - CATEGORY_BAND_LEFT);
+    const int width = CATEGORY_BAND_RIGHT - CATEGORY_BAND_LEFT + 1;
+    return advicePixels(CATEGORY_BAND_LEFT, row.y + ROW_MARK_TOP, width, 1) == width;
+}
+bool dieMarkedToFree(int die)
+{
+    return harness::countInRegion(DIE_X, dieTopY(die), FREE_MARK_LEG, DIE_MARK_THICKNESS, COLOUR_ADVICE_FREE) ==
+           FREE_MARK_LEG * DIE_MARK_THICKNESS;
 }
 
 void pressA() { harness::pressKey(SDLK_a); }
@@ -47,6 +58,21 @@ void expectNoAdvice(const char* after)
     harness::atStep([after] {
         EXPECT_EQ(adviceShowing, 0) << after;
         EXPECT_EQ(advicePixelsOnScreen(), 0) << after;
+        EXPECT_EQ(harness::countInRegion(0, 0, screen->w, screen->h, COLOUR_ADVICE_FREE), 0) << after;
+    });
+}
+
+// Which dice are framed to hold and marked to free, and whether ROLL is framed, at this step.
+void expectMarks(std::vector<int> hold, std::vector<int> free, bool roll, const char* when)
+{
+    harness::atStep([hold, free, roll, when] {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(adviceShowing, 1);
+        for (int die = 1; die <= DICE_COUNT; ++die) {
+            EXPECT_EQ(dieFramed(die), std::find(hold.begin(), hold.end(), die) != hold.end()) << "die " << die;
+            EXPECT_EQ(dieMarkedToFree(die), std::find(free.begin(), free.end(), die) != free.end()) << "die " << die;
+        }
+        EXPECT_EQ(rollButtonFramed(), roll);
     });
 }
 
@@ -76,8 +102,9 @@ void prepareCard()
 }  // namespace
 
 // 6-2-6-1-6 with two rolls left, the sixes' box open: keep the three sixes and roll. The marks are
-// frames in a colour of their own, and the held die 3 is among the kept.
-TEST_F(BestMoveTest, AAfterARollMarksTheBestKeepAndAAgainHidesIt)
+// frames in a colour of their own, against the holds: the held six needs nothing, the other two are
+// framed, and holding each in turn keeps the other's frame; ROLL is framed once the three are held.
+TEST_F(BestMoveTest, TheKeepIsFollowedDieByDieAndThenRoll)
 {
     prepareCard();
     expectNoAdvice("the game's start");
@@ -90,18 +117,122 @@ TEST_F(BestMoveTest, AAfterARollMarksTheBestKeepAndAAgainHidesIt)
         const std::uint8_t threeSixes[FACE_COUNT] = {0, 0, 0, 0, 0, 3};
         EXPECT_EQ(std::vector<std::uint8_t>(shownAdvice.keep, shownAdvice.keep + FACE_COUNT),
                   std::vector<std::uint8_t>(threeSixes, threeSixes + FACE_COUNT));
-        for (int die = 1; die <= DICE_COUNT; ++die) {
-            EXPECT_EQ(dieFramed(die), die == 1 || die == 3 || die == 5) << die;
-        }
-        EXPECT_TRUE(rollButtonFramed());
         EXPECT_GT(advicePixelsInHeading(), 20);  // the expected final score
         for (int category = 1; category <= CATEGORY_COUNT; ++category) EXPECT_FALSE(rowFramed(category)) << category;
-        // The held die still shows as held: the frame is around it, not instead of it.
+        // The held die still shows as held.
         EXPECT_TRUE(harness::spriteDrawnAt(spriteSheet, dieSprite(6, true), DIE_X, dieTopY(3)));
-        harness::saveScreenshot("game_screen_advice");
     });
+    expectMarks({1, 5}, {}, false, "asked, die 3 held");
+    harness::atStep([] { harness::saveScreenshot("game_screen_advice"); });
+    dicegame::clickDie(5);
+    expectMarks({1}, {}, false, "die 5 held too");
+    dicegame::clickDie(1);
+    expectMarks({}, {}, true, "the three sixes held");
+    dicegame::clickDie(2);
+    expectMarks({}, {2}, false, "the two held against the advice");
+    harness::atStep([] { harness::saveScreenshot("game_screen_advice_free"); });
     pressA();
     expectNoAdvice("A again");
+    quitGame();
+}
+
+// The last box open is CHANCE and the dice are low: the best move rolls all five. The held dice are
+// marked to be freed, and ROLL is framed only once they are.
+TEST_F(BestMoveTest, RollingAllFiveWithDiceHeldMarksThemToBeFreed)
+{
+    dicegame::rollTo({1, 2, 1, 2, 1});
+    harness::atStep([] {
+        for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+            if (category != CATEGORY_CHANCE) markCategoryRecorded(scoreCards[1], category);
+        }
+    });
+    dicegame::clickDie(2);
+    dicegame::clickDie(4);
+    pressA();
+    harness::atStep([] {
+        ASSERT_EQ(shownAdvice.kind, AdviceKind::KEEP);
+        for (std::uint8_t count : shownAdvice.keep) EXPECT_EQ(count, 0);
+    });
+    expectMarks({}, {2, 4}, false, "both twos held");
+    dicegame::clickDie(2);
+    expectMarks({}, {4}, false, "one two freed");
+    dicegame::clickDie(4);
+    expectMarks({}, {}, true, "all five free");
+    quitGame();
+}
+
+// Every mark stays within what it marks: a die's within the die, a box's within its row's strip
+// between the labels above and below, so that neither reaches a neighbour.
+TEST_F(BestMoveTest, EachMarkStaysWithinItsDieOrRow)
+{
+    static std::vector<Uint16> unmarked;
+    dicegame::rollTo({1, 2, 3, 4, 5});
+    harness::atStep([] {
+        unmarked.assign(static_cast<std::size_t>(screen->w) * screen->h, 0);
+        for (int y = 0; y < screen->h; ++y) {
+            for (int x = 0; x < screen->w; ++x) unmarked[y * screen->w + x] = harness::pixelAt(x, y);
+        }
+    });
+    pressA();
+    harness::atStep([] {
+        ASSERT_EQ(adviceShowing, 1);
+        const Advice asked = shownAdvice;
+        struct Mark {
+            std::string what;
+            std::function<void()> set;
+            SDL_Rect within;
+        };
+        std::vector<Mark> marks;
+        for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+            const CategoryRow& row = CATEGORY_ROWS[category - 1];
+            marks.push_back({std::string("box ") + row.label,
+                             [category] {
+                                 shownAdvice.kind = AdviceKind::RECORD;
+                                 shownAdvice.category = category;
+                             },
+                             {CATEGORY_BAND_LEFT, static_cast<Sint16>(row.y + 1), CATEGORY_BAND_RIGHT - CATEGORY_BAND_LEFT + 1, 11}});
+        }
+        for (int die = 1; die <= DICE_COUNT; ++die) {
+            const SDL_Rect area{DIE_X, static_cast<Sint16>(dieTopY(die)), DIE_SIZE, DIE_SIZE};
+            marks.push_back({"hold die " + std::to_string(die),
+                             [die] {
+                                 shownAdvice.kind = AdviceKind::KEEP;
+                                 std::fill(std::begin(shownAdvice.keep), std::end(shownAdvice.keep), 0);
+                                 shownAdvice.keep[die - 1] = 1;  // the dice show 1 to 5
+                             },
+                             area});
+            marks.push_back({"free die " + std::to_string(die),
+                             [die] {
+                                 shownAdvice.kind = AdviceKind::KEEP;
+                                 std::fill(std::begin(shownAdvice.keep), std::end(shownAdvice.keep), 0);
+                                 dice[die - 1].held = 1;
+                             },
+                             area});
+        }
+        for (const Mark& mark : marks) {
+            SCOPED_TRACE(mark.what);
+            for (Die& die : dice) die.held = 0;
+            mark.set();
+            for (int y = HEADING_BOTTOM + 1; y < screen->h; ++y) {
+                for (int x = 0; x < screen->w; ++x) harness::setPixel(x, y, unmarked[y * screen->w + x]);
+            }
+            drawAdvice();
+            int inside = 0;
+            int outside = 0;
+            for (int y = HEADING_BOTTOM + 1; y < screen->h; ++y) {
+                for (int x = 0; x < screen->w; ++x) {
+                    if (harness::pixelAt(x, y) == unmarked[y * screen->w + x]) continue;
+                    const bool in = x >= mark.within.x && x < mark.within.x + mark.within.w &&
+                                    y >= mark.within.y && y < mark.within.y + mark.within.h;
+                    ++(in ? inside : outside);
+                }
+            }
+            EXPECT_GT(inside, 0);
+            EXPECT_EQ(outside, 0);
+        }
+        for (Die& die : dice) die.held = 0;
+        shownAdvice = asked;
+    });
     quitGame();
 }
 
@@ -134,18 +265,22 @@ TEST_F(BestMoveTest, BeforeTheFirstRollOnlyTheScoreAndAfterTheLastTheBox)
     quitGame();
 }
 
-// The advice stays while nothing it was worked out from changes; a roll, a hold, a recorded box
-// or A takes it away. A tap on the advice's button asks as A does.
-TEST_F(BestMoveTest, ARollAHoldOrARecordingTakesTheAdviceAway)
+// The advice stays while nothing it was worked out from changes, holds included; a roll, a recorded
+// box or A takes it away. A tap on the advice's button asks as A does.
+TEST_F(BestMoveTest, ARollARecordingOrTheNextTurnTakesTheAdviceAwayAHoldDoesNot)
 {
     dicegame::rollTo({5, 5, 2, 3, 1});
     pressA();
     harness::idle(5);
     harness::atStep([] { EXPECT_EQ(adviceShowing, 1); });
-    harness::pressKey(SDLK_DOWN);  // the cursor moves to die 2: the advice stays
-    harness::atStep([] { EXPECT_EQ(adviceShowing, 1); });
+    harness::pressKey(SDLK_DOWN);  // the cursor moves to die 2
     harness::pressKey(SDLK_d);     // die 2 held
-    expectNoAdvice("a hold");
+    harness::atStep([] {
+        EXPECT_EQ(dice[1].held, 1);
+        EXPECT_EQ(adviceShowing, 1);
+    });
+    dicegame::rollTo({4, 4, 4, 4});
+    expectNoAdvice("a roll");
 
     tapAdviceButton();
     harness::atStep([] {
@@ -153,11 +288,6 @@ TEST_F(BestMoveTest, ARollAHoldOrARecordingTakesTheAdviceAway)
         EXPECT_EQ(cursorColumn, COLUMN_DICE);  // the tap moved nothing
         EXPECT_EQ(dice[1].held, 1);
     });
-    dicegame::rollTo({4, 4, 4, 4});
-    expectNoAdvice("a roll");
-
-    pressA();
-    harness::atStep([] { EXPECT_EQ(adviceShowing, 1); });
     dicegame::clickCategory(CATEGORY_CHANCE);
     expectNoAdvice("a recorded box");
     harness::atStep([] { EXPECT_EQ(scoreCards[1].chanceScore, 21); });

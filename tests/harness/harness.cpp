@@ -504,6 +504,14 @@ Uint16 pixelAt(int x, int y)
     return value;
 }
 
+void setPixel(int x, int y, Uint16 value)
+{
+    SDL_LockSurface(screen);
+    auto* row = static_cast<Uint8*>(screen->pixels) + y * screen->pitch;
+    reinterpret_cast<Uint16*>(row)[x] = value;
+    SDL_UnlockSurface(screen);
+}
+
 Uint16 mapped(Colour colour)
 {
     return static_cast<Uint16>(SDL_MapRGB(screen->format, colour.r, colour.g, colour.b));

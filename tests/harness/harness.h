@@ -102,6 +102,7 @@ const std::vector<std::string>& musicCalls();
 // ---- Pixels ----------------------------------------------------------------------------------
 
 Uint16 pixelAt(int x, int y);
+void setPixel(int x, int y, Uint16 value);         // puts a pixel back, for drawing a step again
 Uint16 mapped(Colour colour);                      // the 16-bit value of a colour on `screen`
 bool regionHas(int x, int y, int w, int h, Colour colour);
 int countInRegion(int x, int y, int w, int h, Colour colour);
