@@ -73,13 +73,9 @@ void setUpDesktopWindow()
 
 void setRestStep(void (*step)()) { restStep = step; }
 
-bool isFullScreenKey(const SDL_Event& event)
+bool isFullScreenKey(int keyCode, int modifiers)
 {
-    if (onDesktop == 0 || event.type != SDL_KEYDOWN) {
-        return false;
-    }
-    const SDLKey key = event.key.keysym.sym;
-    return key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0);
+    return onDesktop == 1 && (keyCode == SDLK_F11 || (keyCode == SDLK_RETURN && (modifiers & KMOD_ALT) != 0));
 }
 
 void toggleFullScreen()

@@ -18,9 +18,9 @@ void setUpDesktopWindow();
 // which live above this folder.
 void setRestStep(void (*step)());
 
-// Whether a key event is F11 or Alt+Enter on a desktop: those toggle full screen and mean nothing
-// else to the game.
-bool isFullScreenKey(const SDL_Event& event);
+// Whether a key pressed (its code and modifiers as the event carries them) is F11 or Alt+Enter on a
+// desktop: those toggle full screen and mean nothing else to the game.
+bool isFullScreenKey(int keyCode, int modifiers);
 
 // Full screen and back: the same 320 x 240 picture, scaled as in the window, centred on the screen.
 void toggleFullScreen();

@@ -28,14 +28,22 @@ void setFlag(Uint8 (&table)[INPUT_FLAG_COUNT], int index, Uint8 value)
     }
 }
 
-// The key code as the number the event carries: whatever arrives, it is never read as an SDLKey
-// value the enumeration does not have.
+// The key code and the modifiers as the numbers the event carries: whatever arrives, neither is
+// read as a value its enumeration does not have.
 int keyCodeOf(const SDL_Event& event)
 {
     int code = 0;
     static_assert(sizeof code == sizeof event.key.keysym.sym);
     std::memcpy(&code, &event.key.keysym.sym, sizeof code);
     return code;
+}
+
+int keyModifiersOf(const SDL_Event& event)
+{
+    int modifiers = 0;
+    static_assert(sizeof modifiers == sizeof event.key.keysym.mod);
+    std::memcpy(&modifiers, &event.key.keysym.mod, sizeof modifiers);
+    return modifiers;
 }
 
 // As the console's stick: the old direction's button is released, the new one's pressed.
@@ -81,7 +89,7 @@ void pumpEvents()
             break;
         }
     }
-    if (isFullScreenKey(inputEvent)) {
+    if (inputEvent.type == SDL_KEYDOWN && isFullScreenKey(keyCodeOf(inputEvent), keyModifiersOf(inputEvent))) {
         // Not recorded: Return is the console's B, and Alt+Enter must not choose anything.
         toggleFullScreen();
         return;
