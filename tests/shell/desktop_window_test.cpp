@@ -100,13 +100,21 @@ TEST_F(DesktopWindowTest, F11AndAltEnterToggleFullScreenAndBackAndDoNothingElse)
         {"F11", [] { harness::pressKey(SDLK_F11); }},
         {"Alt+Enter", pressAltEnter},
     };
+    // Whether this display can go full screen in place at all: the desktop's library can, even on
+    // its dummy driver; the console's classic library, which the ARM builds test with, cannot on
+    // its dummy driver, and there the keys must still do nothing else.
+    bool canGoFullScreen = false;
+    harness::atStep([&canGoFullScreen] {
+        canGoFullScreen = SDL_WM_ToggleFullScreen(screen) != 0;
+        if (canGoFullScreen) SDL_WM_ToggleFullScreen(screen);
+    });
     for (const Toggle& toggle : toggles) {
         SCOPED_TRACE(toggle.name);
         // The cursor stands on die 1 after a roll: Return taken as B would hold it.
         dicegame::rollTo({1, 2, 3, 4, 5});
         toggle.press();
-        harness::atStep([] {
-            EXPECT_TRUE(fullScreen());
+        harness::atStep([&canGoFullScreen] {
+            EXPECT_EQ(fullScreen(), canGoFullScreen);
             EXPECT_EQ(dice[0].held, 0);
         });
         toggle.press();
