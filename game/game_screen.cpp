@@ -80,7 +80,11 @@ void drawGameScreen()
     drawDice();
     drawRollPips();
     drawAdvice();
-    drawAdviceButton();  // after the advice, which drops itself when stale
+    // After the advice, which drops itself when stale. The advice is a person's: a computer's seat
+    // shows no button, as A does nothing in its turn.
+    if (!isComputerSeat(currentPlayer)) {
+        drawAdviceButton();
+    }
     // A computer's turn always shows where its cursor goes, that a person may follow it.
     if (settings.gameCursorOn == 1 || computerTurnUnderWay()) {
         blitSprite(spriteSheet, MENU_CURSOR_SPRITE, pointerX, pointerY);

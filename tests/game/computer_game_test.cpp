@@ -96,7 +96,7 @@ TEST_F(ComputerGameTest, OnePersonAndSevenComputersPlayAWholeGame)
                                     "CPU FIVE",   "CPU SIX", "CPU SEVEN", "CPU EIGHT"};
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(headingPlayers[i], i + 1);
-        EXPECT_EQ(headings[i], dicegame::expectedHeadingStrip(expected[i])) << expected[i];
+        EXPECT_EQ(headings[i], dicegame::expectedHeadingStrip(expected[i], i == 0)) << expected[i];  // the button: a person's
     }
 }
 

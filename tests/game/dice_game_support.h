@@ -97,8 +97,9 @@ inline std::vector<Uint16> headingStrip()
     return strip;
 }
 
-// The heading strip as a frame with this heading and no advice shows it, drawn apart from the game.
-inline std::vector<Uint16> expectedHeadingStrip(const char* heading)
+// The heading strip as a frame with this heading and no advice shows it, drawn apart from the game:
+// with the advice's button unlit on a person's seat, without it on a computer's.
+inline std::vector<Uint16> expectedHeadingStrip(const char* heading, bool adviceButton = true)
 {
     const SDL_PixelFormat* format = screen->format;
     SDL_Surface* frame = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, format->BitsPerPixel,
@@ -107,13 +108,15 @@ inline std::vector<Uint16> expectedHeadingStrip(const char* heading)
     blitRegion(backgroundImage, frame, 0, 0, 0, 0, static_cast<Uint16>(backgroundImage->w),
                static_cast<Uint16>(backgroundImage->h));
     drawText(frame, heading, fontLarge, 0, 5, COLOUR_TITLE, ALIGN_CENTRE);
-    SDL_Surface* const display = screen;  // the advice's button, unlit, drawn into the frame
-    screen = frame;
-    const Uint8 showing = adviceShowing;
-    adviceShowing = 0;
-    drawAdviceButton();
-    adviceShowing = showing;
-    screen = display;
+    if (adviceButton) {
+        SDL_Surface* const display = screen;  // the advice's button, unlit, drawn into the frame
+        screen = frame;
+        const Uint8 showing = adviceShowing;
+        adviceShowing = 0;
+        drawAdviceButton();
+        adviceShowing = showing;
+        screen = display;
+    }
     std::vector<Uint16> strip;
     SDL_LockSurface(frame);
     for (int y = 0; y < HEADING_ROWS; ++y) {
