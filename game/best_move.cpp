@@ -135,7 +135,7 @@ void toggleAdvice()
         return;
     }
     std::uint8_t faces[DICE_COUNT];
-    for (int i = 0; i < DICE_COUNT; ++i) faces[i] = dieFace(dice[i].value);
+    diceFaces(faces);
     shownAdvice = adviseTurn(advisorTable, RuleSet::QUINDLE, turnStartOf(scoreCards[currentPlayer]), faces, rollsLeft);
     diceForKeep(shownAdvice.keep, adviceKeepsDie);
     adviceSituation = currentSituation();

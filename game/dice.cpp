@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/engine/dice_rolls.h"
+#include "game/game_record.h"
 #include "game/game_state.h"
 #include "shell/random.h"
 
@@ -25,6 +26,11 @@ void drawFreeDice()
 
 Uint8 dieFace(Uint8 value) { return static_cast<Uint8>(value & 7); }
 
+void diceFaces(std::uint8_t (&faces)[DICE_COUNT])
+{
+    for (int i = 0; i < DICE_COUNT; ++i) faces[i] = dieFace(dice[i].value);
+}
+
 void rollDice()
 {
     diceRolling = 1;
@@ -35,6 +41,11 @@ void rollAndCount()
 {
     if (rollsLeft == 0) {
         return;
+    }
+    if (holdsAllowed()) {  // a roll between rolls keeps the held dice: the player's choice
+        std::uint8_t faces[DICE_COUNT];
+        diceFaces(faces);
+        recordKeep(faces);
     }
     rollDice();
     --rollsLeft;

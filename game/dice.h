@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "game/game_state.h"
 
 constexpr Sint32 ROLL_TUMBLE_FRAMES = 29;  // frames the free dice tumble after a roll
@@ -11,6 +13,9 @@ constexpr Sint32 ROLL_TUMBLE_FRAMES = 29;  // frames the free dice tumble after 
 // The face a die value shows: its low three bits. Scoring and the assist read every die through
 // it; for the values 1 to 6 the dice hold it is the value itself.
 Uint8 dieFace(Uint8 value);
+
+// The faces of the five dice, top to bottom, each read through dieFace.
+void diceFaces(std::uint8_t (&faces)[DICE_COUNT]);
 
 // New values for every die not held, and the tumble starts. It does not count the roll;
 // rollAndCount does.

@@ -2,12 +2,15 @@
 // turn from player to player once a category is recorded.
 #include "game/game_loop.h"
 
+#include "game/advisor_cache.h"
 #include "game/best_move.h"
 #include "game/computer_turn.h"
+#include "game/game_record.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
 #include "game/turn_controller.h"
 #include "screens/results_screen.h"
+#include "screens/review_screen.h"
 #include "shell/input.h"
 
 namespace {
@@ -42,6 +45,7 @@ void runGame()
     gameRunning = 1;
     resetGame();
     dismissAdvice();
+    startGameRecord(advisorTableReady() ? advisorTable : nullptr);
     bool leave = false;
     while (!leave) {
         if (turnFinished == 1) {
@@ -65,5 +69,7 @@ void runGame()
         leave = gameRunning == 0;
     }
     resetComputerTurn();  // a game given up in a computer's turn gives the players their cursor back
+    saveGameRecord();
     runResultsScreen();
+    runGameReview();
 }

@@ -2,6 +2,7 @@
 #include "game/scoring.h"
 
 #include "game/dice.h"
+#include "game/game_record.h"
 #include "game/game_state.h"
 
 DiceTally tallyDice()
@@ -31,6 +32,9 @@ void scoreCategory()
     if (cursorRow < CATEGORY_ACES || cursorRow > CATEGORY_QUINDLE || categoryRecorded(card, cursorRow)) {
         return;  // the player must choose another category
     }
+    std::uint8_t faces[DICE_COUNT];
+    diceFaces(faces);
+    recordBox(faces, cursorRow);
     storeScore(card, cursorRow, categoryScore(tally, cursorRow, fiveOfAKind.joker));
     markCategoryRecorded(card, cursorRow);
     if (fiveOfAKind.quindleBonus) {

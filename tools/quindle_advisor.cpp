@@ -1,6 +1,6 @@
 // quindle-advisor: the best-move advisor from the command line: the optimal expected score of a
-// whole game, the best move for a card and dice, the generator of "quindle/advisor.dat", and the
-// computer's levels measured over many games (advisor_play.cpp).
+// whole game, the best move for a card and dice, the review of a game's record, the generator of
+// "quindle/advisor.dat", and the computer's levels measured over many games (advisor_play.cpp).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +11,10 @@
 
 #include "game/engine/advice.h"
 #include "game/engine/advisor_table.h"
+#include "game/engine/record_text.h"
 #include "game/engine/turn_solver.h"
 #include "tools/advisor_play.h"
+#include "tools/advisor_review.h"
 
 namespace {
 
@@ -30,17 +32,18 @@ constexpr const char* USAGE =
     "      DICE do not matter). BOX=SCORE: each recorded box with its score, BOX being one of aces\n"
     "      twos threes fours fives sixes 3kind 4kind fullhouse smallstraight largestraight chance\n"
     "      quindle (quindle holds 0, 50, 150, ...). Example: best 66612 2 sixes=24 quindle=50\n"
+    "  review [--table FILE] RECORD|-\n"
+    "      every choice of a game's record (quindle/lastgame.txt, or standard input for -) with the\n"
+    "      expected points it gave away against the best choice, and each seat's totals. A line is\n"
+    "      SEAT, then the words best takes, then -> and keep FACES, keep - or box BOX. Example:\n"
+    "      2 66612 2 sixes=24 quindle=50 -> keep 666. The table is advisor.dat beside RECORD\n"
+    "      (quindle/advisor.dat for -); a damaged line is reported and skipped (status 1)\n"
     "  generate FILE\n"
     "      writes the game's table of every turn start's expected points still to come (the game\n"
     "      reads it from quindle/advisor.dat)\n"
     "%s"  // play (advisor_play.cpp)
     "  --help\n"
     "      this text\n";
-
-constexpr const char* BOX_NAMES[CATEGORY_COUNT + 1] = {
-    nullptr,  "aces",          "twos",          "threes", "fours",  "fives",     "sixes", "3kind",
-    "4kind",  "fullhouse", "smallstraight", "largestraight", "chance", "quindle",
-};
 
 constexpr const char* CATEGORY_LABELS[CATEGORY_COUNT + 1] = {
     nullptr,         "ACES",          "TWOS",           "THREES",         "FOURS",  "FIVES",   "SIXES",
@@ -93,143 +96,28 @@ int generate(const char* path)
     return 0;
 }
 
-// Whether a box can hold this score at all.
-bool possibleScore(int category, int score)
-{
-    if (category <= CATEGORY_SIXES) {
-        return score >= 0 && score <= DICE_COUNT * category && score % category == 0;
-    }
-    switch (category) {
-    case CATEGORY_FULL_HOUSE:
-        return score == 0 || score == 25;
-    case CATEGORY_SMALL_STRAIGHT:
-        return score == 0 || score == 30;
-    case CATEGORY_LARGE_STRAIGHT:
-        return score == 0 || score == 40;
-    case CATEGORY_QUINDLE:
-        return score == 0 || (score >= QUINDLE_SCORE && (score - QUINDLE_SCORE) % QUINDLE_BONUS == 0 &&
-                              score <= QUINDLE_SCORE + (CATEGORY_COUNT - 1) * QUINDLE_BONUS);
-    case CATEGORY_CHANCE:
-        return score >= DICE_COUNT && score <= DICE_COUNT * FACE_COUNT;  // any five dice count
-    default:
-        return score == 0 || (score >= DICE_COUNT && score <= DICE_COUNT * FACE_COUNT);
-    }
-}
-
 struct Card {
     TurnStart start;
-    int total;                       // the points on the card, the upper bonus included
-    int scores[CATEGORY_COUNT + 1];  // each recorded box's score, by category
+    int total;  // the points on the card, the upper bonus included
 };
-
-// Whether a box's score could be that of a five of a kind recorded there.
-bool couldHoldFiveOfAKind(int category, int score, RuleSet rules)
-{
-    if (category <= CATEGORY_SIXES) {
-        return score == 0 || score == DICE_COUNT * category;
-    }
-    switch (category) {
-    case CATEGORY_THREE_OF_A_KIND:
-    case CATEGORY_FOUR_OF_A_KIND:
-    case CATEGORY_CHANCE:
-        return score % DICE_COUNT == 0 && score > 0;  // five times one face
-    case CATEGORY_FULL_HOUSE:
-        return score == 25 || rules == RuleSet::STANDARD;  // the common rules: 25 as a joker only
-    default:
-        return true;  // a straight: a joker's score, or none
-    }
-}
-
-// Whether a game can end up with this card: every QUINDLE bonus is a further five of a kind,
-// recorded in another box that can hold one. False with a message naming the box when not.
-bool reachableCard(const Card& card, RuleSet rules)
-{
-    if ((card.start.recorded & recordedBit(CATEGORY_QUINDLE)) == 0 || card.scores[CATEGORY_QUINDLE] == 0) {
-        return true;
-    }
-    const int bonuses = (card.scores[CATEGORY_QUINDLE] - QUINDLE_SCORE) / QUINDLE_BONUS;
-    int holders = 0;
-    for (int category = 1; category < CATEGORY_QUINDLE; ++category) {
-        if ((card.start.recorded & recordedBit(category)) != 0 &&
-            couldHoldFiveOfAKind(category, card.scores[category], rules)) {
-            ++holders;
-        }
-    }
-    if (bonuses > holders) {
-        std::fprintf(stderr,
-                     "quindle-advisor: quindle=%d holds %d bonus%s, but only %d other recorded box%s could hold "
-                     "a five of a kind\n",
-                     card.scores[CATEGORY_QUINDLE], bonuses, bonuses == 1 ? "" : "es", holders,
-                     holders == 1 ? "" : "es");
-        return false;
-    }
-    return true;
-}
-
-// One BOX=SCORE onto the card; false with a message when it is not one.
-bool recordBox(const char* argument, Card* card, int* upperSum)
-{
-    const char* equals = std::strchr(argument, '=');
-    int category = 0;
-    for (int c = 1; equals != nullptr && c <= CATEGORY_COUNT; ++c) {
-        if (std::string_view(argument, static_cast<std::size_t>(equals - argument)) == BOX_NAMES[c]) {
-            category = c;
-        }
-    }
-    char* end = nullptr;
-    const long score = category != 0 ? std::strtol(equals + 1, &end, 10) : -1;
-    if (category == 0 || end == equals + 1 || *end != '\0' || score < 0 || score > 10000 ||
-        !possibleScore(category, static_cast<int>(score))) {
-        std::fprintf(stderr, "quindle-advisor: %s is not a box with a score it can hold\n", argument);
-        return false;
-    }
-    if ((card->start.recorded & recordedBit(category)) != 0) {
-        std::fprintf(stderr, "quindle-advisor: %s is recorded twice\n", BOX_NAMES[category]);
-        return false;
-    }
-    card->start.recorded = static_cast<std::uint16_t>(card->start.recorded | recordedBit(category));
-    card->total += static_cast<int>(score);
-    card->scores[category] = static_cast<int>(score);
-    if (category <= CATEGORY_SIXES) {
-        *upperSum += static_cast<int>(score);
-    }
-    if (category == CATEGORY_QUINDLE) {
-        card->start.quindleHolds50 = score >= QUINDLE_SCORE;
-    }
-    return true;
-}
-
-// The five faces of DICE, as 66512; false unless there are five of 1 to 6.
-bool parseDice(std::string_view text, std::uint8_t (&faces)[DICE_COUNT])
-{
-    if (text.size() != DICE_COUNT) {
-        return false;
-    }
-    for (int i = 0; i < DICE_COUNT; ++i) {
-        if (text[i] < '1' || text[i] > '6') {
-            return false;
-        }
-        faces[i] = static_cast<std::uint8_t>(text[i] - '0');
-    }
-    return true;
-}
 
 // The card the BOX=SCORE arguments make, the upper bonus included; false (with a message) at the
 // first argument that is not one, or when no game could end up with the card.
 bool readCard(char** boxes, int count, RuleSet rules, Card* card)
 {
-    *card = Card{{0, 0, false}, 0, {}};
-    int upperSum = 0;
+    CardBoxes read{};
+    char why[REASON_BYTES];
     for (int i = 0; i < count; ++i) {
-        if (!recordBox(boxes[i], card, &upperSum)) {
+        if (!addBoxWord(boxes[i], &read, why)) {
+            std::fprintf(stderr, "quindle-advisor: %s\n", why);
             return false;
         }
     }
-    if (!reachableCard(*card, rules)) {
+    if (!reachableBoxes(read, rules, why)) {
+        std::fprintf(stderr, "quindle-advisor: %s\n", why);
         return false;
     }
-    card->start.upperSum = static_cast<std::uint8_t>(upperSum < UPPER_BONUS_THRESHOLD ? upperSum : UPPER_BONUS_THRESHOLD);
-    card->total += upperSum >= UPPER_BONUS_THRESHOLD ? UPPER_BONUS : 0;
+    *card = Card{turnStartOfBoxes(read), pointsOnCard(read)};
     return true;
 }
 
@@ -284,7 +172,7 @@ int best(int argc, char** argv)
         return usageError("best needs the dice and the rolls left");
     }
     std::uint8_t faces[DICE_COUNT]{};
-    if (!parseDice(argv[next], faces)) {
+    if (!readFaces(argv[next], faces)) {
         return usageError("the dice are five faces 1 to 6, as 66512");
     }
     const std::string_view rollsText(argv[next + 1]);
@@ -322,6 +210,9 @@ int main(int argc, char** argv)
     }
     if (command == "best") {
         return best(argc - 2, argv + 2);
+    }
+    if (command == "review") {
+        return reviewRecord(argc - 2, argv + 2);
     }
     if (command == "play") {
         return playGames(argc - 2, argv + 2);

@@ -39,8 +39,9 @@ struct BestMove {
 };
 
 // What each keep of the dice is worth when its other dice are rolled, at a turn start with
-// `rollsRemaining` (1 or 2) rolls still to take: the last roll's values go in `lastRoll`, the second
-// last's in `secondLastRoll`, and the array that holds the keeps' values for this roll is returned.
+// `rollsRemaining` (1 or 2) rolls still to take (keeping all five is worth the roll itself with a
+// roll fewer): the last roll's values go in `lastRoll`, the second last's in `secondLastRoll`, and
+// the array that holds the keeps' values for this roll is returned.
 template <typename Values>
 const ValueOf<Values>* keepValuesBeforeRolling(const Values& values, const RecordingPlan& plan, int rollsRemaining,
                                                ValueOf<Values> (&lastRoll)[KEEP_COUNT],
@@ -56,27 +57,17 @@ const ValueOf<Values>* keepValuesBeforeRolling(const Values& values, const Recor
     return secondLastRoll;
 }
 
-// The best move at this turn start for the five faces with `rollsRemaining` (0..3; 3 before the first
-// roll, when the faces do not matter) rolls still to take.
+// The best move for a roll (0..251): recording it in its best open box, or, when `keepValues` are
+// given (rolls are left), a keep if one is worth more.
 template <typename Values>
-BestMove<Values> bestMove(const Values& values, RuleSet rules, const TurnStart& start,
-                          const std::uint8_t (&faces)[DICE_COUNT], int rollsRemaining)
+BestMove<Values> bestMoveForRoll(const Values& values, const RecordingPlan& plan, int roll,
+                                 const ValueOf<Values>* keepValues)
 {
-    using Value = ValueOf<Values>;
-    BestMove<Values> move{AdviceKind::ROLL, 0, {}, values.futureAt(turnStartIndex(start))};
-    const int roll = rollIndex(faces);
-    if (rollsRemaining >= 3 || roll < 0) {
-        return move;
-    }
-    const RecordingPlan plan = planRecording(start, rules);
-    move.kind = AdviceKind::RECORD;
+    BestMove<Values> move{AdviceKind::RECORD, 0, {}, {}};
     move.category = bestCategory(values, plan, roll, &move.value);
-    if (rollsRemaining <= 0) {
+    if (keepValues == nullptr) {
         return move;
     }
-    Value lastRoll[KEEP_COUNT];
-    Value secondLastRoll[KEEP_COUNT];
-    const Value* keepValues = keepValuesBeforeRolling(values, plan, rollsRemaining, lastRoll, secondLastRoll);
     // Every keep but the whole roll (keeping all five records later what could be recorded now);
     // recording wins a tie, being the shorter way to the same points.
     const DiceRollTables& rolls = diceRolls();
@@ -91,6 +82,25 @@ BestMove<Values> bestMove(const Values& values, RuleSet rules, const TurnStart& 
         }
     }
     return move;
+}
+
+// The best move at this turn start for the five faces with `rollsRemaining` (0..3; 3 before the first
+// roll, when the faces do not matter) rolls still to take.
+template <typename Values>
+BestMove<Values> bestMove(const Values& values, RuleSet rules, const TurnStart& start,
+                          const std::uint8_t (&faces)[DICE_COUNT], int rollsRemaining)
+{
+    const int roll = rollIndex(faces);
+    if (rollsRemaining >= 3 || roll < 0) {
+        return BestMove<Values>{AdviceKind::ROLL, 0, {}, values.futureAt(turnStartIndex(start))};
+    }
+    const RecordingPlan plan = planRecording(start, rules);
+    if (rollsRemaining <= 0) {
+        return bestMoveForRoll(values, plan, roll, nullptr);
+    }
+    ValueOf<Values> buffers[2][KEEP_COUNT];
+    const ValueOf<Values>* keepValues = keepValuesBeforeRolling(values, plan, rollsRemaining, buffers[0], buffers[1]);
+    return bestMoveForRoll(values, plan, roll, keepValues);
 }
 
 // The game's advice: the best move from the table, its value rounded to the table's 1/128 point.

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """End-to-end test: the built game in a real X window on a private Xvfb display, started from a
 fresh copy of the data folder and driven only by key strokes and mouse clicks (XTEST), through the
-first run, the menu screens, a whole two-player game, name entry and the files they leave.
+first run, the menu screens, a whole two-player game, name entry, the review of the game and the
+files they leave.
 
 Usage: play_as_a_user.py GAME DATA_FOLDER SCREENSHOT_FOLDER"""
 import argparse
@@ -52,6 +53,9 @@ TITLES = {
                        "222356970000000001111cc1111003665456446545663003862442342683"),
     "RESULTS": (117, "cc222356970000cc333333310006663345672000ab221121ba0000cc11111101"
                      "111cc11110006663345672"),
+    "HOW YOU PLAYED": (73, "cc111111cc000386244234268300366545644654566300000000123237323210"
+                           "03862442342683000ab221121ba0000000000cc22223451000cc111111002544"
+                           "5455442012323732321000cc33333331000cc222442683"),
     "NAME ENTRY": (97, "cb333333cc00025445455442000cc44444444cc0000cc33333331000000000cc"
                        "33333331000cb333333cc0001111cc1111000cc2223569700012323732321"),
 }
@@ -68,6 +72,7 @@ CATEGORY_POINTER_Y = [33, 44, 55, 66, 77, 88, 132, 143, 154, 165, 176, 187, 198]
 ASSIST_BOX = (148, 28, 200, 210)        # the score assist's column beside the categories
 WINNER_LINE_BOX = (0, 200, 319, 214)    # the results screen's "Player ... has a new highscore!"
 NAME_TEXT_BOX = (20, 68, 230, 84)       # the name typed so far, at (25, 70)
+REVIEW_PLAYER_BOX = (10, 34, 200, 56)   # the review page's "Player One", at (10, 34)
 # The on-screen keyboard: keys of 19 x 18 pixels, columns from x 41 + 20 c, rows from y 126,
 # 146, 166, 186; the end key covers x 241..278, y 146..183. Clicks go to the middle of a key.
 KEY_Q = (41 + 9, 146 + 9)      # row 2, column 0
@@ -90,7 +95,7 @@ DEFAULT_SCORE_RECORD = b"ZORVANDEL" + bytes(11) + struct.pack("<i", 0)
 # music on, effects on, 2 reserved, volume 10 (LE32), playlist built, mouse cursor, game cursor
 FIRST_RUN_SETTINGS = bytes([1, 1, 0, 0, 10, 0, 0, 0, 1, 1, 1, 0])
 EFFECTS_OFF_SETTINGS = bytes([1, 0, 0, 0, 10, 0, 0, 0, 1, 1, 1, 0])
-FILES_THE_GAME_WRITES = ("settings.dat", "scores.dat", "playlist.m3u")
+FILES_THE_GAME_WRITES = ("settings.dat", "scores.dat", "playlist.m3u", "lastgame.txt")
 MEDIA_EXTENSIONS = (".mp3", ".ogg", ".mod")
 TURNS = 26  # two players, thirteen categories each
 
@@ -432,7 +437,21 @@ class Scenario:
         scores = self.wait_for_file('"QA" in the scores file', "scores.dat",
                                     lambda data: data[:3] == b"QA\0")
         self.check_scores_file(scores)
-        # Name entry, results and the game are over: the setup menu is back.
+        # Then each player's review of the game, a page each; the record is written by then: one
+        # line a turn, each a box recorded after the turn's first roll.
+        frame = self.wait_for_screen("HOW YOU PLAYED", "review-player-one")
+        record = self.read_data_file("lastgame.txt").decode().split("\n")
+        assert record[0].startswith("# Quindle game record") and record[-1] == "", \
+            f"the game's record: {record!r}"
+        assert len(record) == TURNS + 2 and all(
+            line.split()[0] == str(turn % 2 + 1) and line.split()[2] == "2" and " -> box " in line
+            for turn, line in enumerate(record[1:-1])), f"the game's record: {record!r}"
+        player_one = frame.ink(TEXT_GOLD, *REVIEW_PLAYER_BOX)
+        self.keys("d")
+        self.wait_until("the review of player two", lambda f: screen_name(f) == "HOW YOU PLAYED" and
+                        f.ink(TEXT_GOLD, *REVIEW_PLAYER_BOX) != player_one)
+        self.keys("d")
+        # Name entry, results, the reviews and the game are over: the setup menu is back.
         self.wait_for_screen("GAME SETUP", "game-setup-after-the-game")
         self.keys("s")
         self.wait_for_screen("QUINDLE")

@@ -128,31 +128,43 @@ inline std::vector<Uint16> expectedHeadingStrip(const char* heading, bool advice
     return strip;
 }
 
-// One whole game for one player, every roll by rollDice and every hold and box as the advice
-// says, recorded by the game's own scoring. Returns the final total.
+// One turn as the advice says, each roll taken by `roll`, every hold and box as the advice says,
+// recorded by the game's own scoring. False when there is no advice (no table).
+inline bool playAdvisedTurn(void (*roll)())
+{
+    turnFinished = 0;
+    while (turnFinished == 0) {
+        roll();
+        diceRolling = 0;
+        dismissAdvice();
+        toggleAdvice();
+        if (adviceShowing != 1) {
+            return false;
+        }
+        if (shownAdvice.kind == AdviceKind::RECORD) {
+            cursorRow = shownAdvice.category;
+            scoreCategory();
+        } else {
+            for (int i = 0; i < DICE_COUNT; ++i) dice[i].held = adviceKeepsDie[i];
+        }
+    }
+    updateTotals();
+    return true;
+}
+
+// One whole game for one player, every roll by rollDice (no sound, no record of the keeps) and
+// every hold and box as the advice says. Returns the final total.
 inline Sint32 playAdvisedGame()
 {
     numPlayers = 1;
     resetGame();
     for (int turn = 0; turn < CATEGORY_COUNT; ++turn) {
-        turnFinished = 0;
-        while (turnFinished == 0) {
-            rollDice();
-            diceRolling = 0;
-            --rollsLeft;
-            dismissAdvice();
-            toggleAdvice();
-            if (adviceShowing != 1) {
-                return -1;  // no table, no advice
-            }
-            if (shownAdvice.kind == AdviceKind::RECORD) {
-                cursorRow = shownAdvice.category;
-                scoreCategory();
-            } else {
-                for (int i = 0; i < DICE_COUNT; ++i) dice[i].held = adviceKeepsDie[i];
-            }
+        if (!playAdvisedTurn([] {
+                rollDice();
+                --rollsLeft;
+            })) {
+            return -1;  // no table, no advice
         }
-        updateTotals();
     }
     return scoreCards[1].grandTotal;
 }

@@ -90,13 +90,14 @@ TEST_F(GameLoopTest, AThreePlayerGameRunsThirteenRoundsAndEndsBackOnPlayerOne)
         }
     }
     dicegame::leaveResults();
+    for (int player = 1; player <= 3; ++player) harness::pressButton(BTN_B);  // each one's review
     runGame();
     harness::onEveryFrame(nullptr);
 
     std::vector<int> expectedPlayers;
     for (int round = 0; round < CATEGORY_COUNT; ++round) expectedPlayers.insert(expectedPlayers.end(), {1, 2, 3});
     EXPECT_EQ(players, expectedPlayers);
-    EXPECT_EQ(harness::stepsLeft(), 1u);  // B's release: the results screen took B and the click's release
+    EXPECT_EQ(harness::stepsLeft(), 1u);  // B's release: the last review page took the B before it
 
     struct Totals {
         Sint32 upperBonus, upperTotal, lowerTotal, grandTotal, quindle;
@@ -116,8 +117,9 @@ TEST_F(GameLoopTest, AThreePlayerGameRunsThirteenRoundsAndEndsBackOnPlayerOne)
 
     // Player three's last click, the frame that closes the turn (still player three's sheet, with
     // the new totals), and the game's last frame, on player one's; then the results screen's two
-    // frames (the last click's release, then B): the game read no input after its last turn.
-    ASSERT_EQ(lastFrames.size(), 5u);
+    // frames (the last click's release, then B): the game read no input after its last turn. Then
+    // two frames of each player's review page (the last B's release, then the next B).
+    ASSERT_EQ(lastFrames.size(), 5u + 3 * 2);
     EXPECT_EQ(lastFrames[0].total, 280 - 15);
     EXPECT_EQ(lastFrames[1].player, 3);
     EXPECT_EQ(lastFrames[1].total, 280);

@@ -1,0 +1,130 @@
+// Reviewing a choice: the best move and the choice made, valued in the one pass the advice makes.
+#include "game/engine/choice_review.h"
+
+#include <cstdio>
+
+#include "game/engine/advice.h"
+#include "game/engine/dice_rolls.h"
+
+namespace {
+
+constexpr int ROUNDING_HALF = 1 << (TableValues::EXTRA_BITS - 1);
+
+Choice choiceOf(const BestMove<TableValues>& move)
+{
+    Choice choice{move.kind == AdviceKind::KEEP ? ChoiceKind::KEEP : ChoiceKind::BOX, {},
+                  static_cast<std::uint8_t>(move.category)};
+    for (int face = 0; face < FACE_COUNT; ++face) choice.keep[face] = move.keep[face];
+    return choice;
+}
+
+// Whether a card may still choose at this turn start: a box is open, and the upper sum is one the
+// recorded upper boxes can hold.
+bool playableStart(const TurnStart& start)
+{
+    return start.recorded != ALL_RECORDED && (start.recorded & ~ALL_RECORDED) == 0 && upperSumReachable(start);
+}
+
+}  // namespace
+
+const char* reviewChoice(const std::uint16_t* table, RuleSet rules, const ChoicePlace& place, const Choice& choice,
+                         ChoiceReview* review)
+{
+    const int roll = rollIndex(place.faces);
+    if (roll < 0) {
+        return "the dice are not five faces 1 to 6";
+    }
+    if (place.rollsLeft > 2) {
+        return "nothing is chosen before the turn's first roll";
+    }
+    if (!playableStart(place.start)) {
+        return "no game reaches this card";
+    }
+    const TableValues values{table};
+    const RecordingPlan plan = planRecording(place.start, rules);
+    TableValues::Value buffers[2][KEEP_COUNT];
+    const TableValues::Value* keepValues = nullptr;
+    if (place.rollsLeft > 0) {
+        keepValues = keepValuesBeforeRolling(values, plan, place.rollsLeft, buffers[0], buffers[1]);
+    }
+    TableValues::Value chosen = 0;
+    if (choice.kind == ChoiceKind::BOX) {
+        if (choice.category < CATEGORY_ACES || choice.category > CATEGORY_QUINDLE) {
+            return "no such box";
+        }
+        if ((place.start.recorded & recordedBit(choice.category)) != 0) {
+            return "that box is already recorded";
+        }
+        const Recording recording = recordRoll(plan, roll, choice.category);
+        chosen = values.points(recording.points) + values.futureAt(recording.next);
+    } else {
+        if (keepValues == nullptr) {
+            return "no roll is left to keep dice for";
+        }
+        const int keep = keepIndex(choice.keep);
+        const DiceTally rolled = rollScores().tally[roll];
+        for (int face = 0; face < FACE_COUNT; ++face) {
+            if (choice.keep[face] > rolled.counts[face]) {
+                return "the kept dice are not among the dice";
+            }
+        }
+        chosen = keepValues[keep];
+    }
+    const BestMove<TableValues> best = bestMoveForRoll(values, plan, roll, keepValues);
+    // Keeping all five is never worth more than the best move, nor is anything else: the difference
+    // is at least 0 in the table's own arithmetic, and rounds to a whole number of 1/128 points.
+    review->best = choiceOf(best);
+    review->loss = (best.value - chosen + ROUNDING_HALF) >> TableValues::EXTRA_BITS;
+    return nullptr;
+}
+
+int turnOf(const TurnStart& start)
+{
+    int recorded = 0;
+    for (std::uint16_t bits = start.recorded; bits != 0; bits = static_cast<std::uint16_t>(bits & (bits - 1))) {
+        ++recorded;
+    }
+    return recorded + 1;
+}
+
+void addToSeatReview(SeatReview& seat, const ReviewedChoice& choice)
+{
+    ++seat.choices;
+    const std::int32_t loss = choice.review.loss;
+    if (loss == 0) {
+        ++seat.matched;
+        return;
+    }
+    seat.lossTotal += loss;
+    // Into its place among the costliest, after those at least as dear.
+    int place = seat.costlyCount;
+    while (place > 0 && seat.costliest[place - 1].review.loss < loss) {
+        --place;
+    }
+    if (place >= COSTLIEST_SHOWN) {
+        return;
+    }
+    const int last = seat.costlyCount < COSTLIEST_SHOWN ? seat.costlyCount : COSTLIEST_SHOWN - 1;
+    for (int i = last; i > place; --i) {
+        seat.costliest[i] = seat.costliest[i - 1];
+    }
+    seat.costliest[place] = choice;
+    if (seat.costlyCount < COSTLIEST_SHOWN) {
+        ++seat.costlyCount;
+    }
+}
+
+const char* pointsText(std::int32_t loss, char (&text)[POINTS_TEXT_BYTES])
+{
+    const long long hundredths = (static_cast<long long>(loss) * 100 + TABLE_SCALE / 2) / TABLE_SCALE;
+    std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
+    return text;
+}
+
+const char* meanLossText(const SeatReview& seat, char (&text)[POINTS_TEXT_BYTES])
+{
+    const long long scaledChoices = static_cast<long long>(seat.choices > 0 ? seat.choices : 1) * TABLE_SCALE;
+    const long long thousandths = (static_cast<long long>(seat.lossTotal) * 1000 + scaledChoices / 2) / scaledChoices;
+    std::snprintf(text, sizeof text, "%lld.%03lld", thousandths / 1000, thousandths % 1000);
+    return text;
+}

@@ -1,0 +1,67 @@
+// The review of a player's choices: what a keep or a recording gave away against the best choice in
+// the same place, in expected final points from the advisor's table, worked in whole numbers only;
+// and the totals of one seat's choices over a game. Plain C++ without SDL, shared by the game and
+// the quindle-advisor tool, so that both give the very same figures.
+#pragma once
+
+#include <cstdint>
+
+#include "game/engine/category_score.h"
+#include "game/engine/turn_solver.h"
+
+enum class ChoiceKind : std::uint8_t {
+    KEEP = 1,  // these dice kept, the others rolled again (none kept: all five rolled)
+    BOX = 2,   // the roll recorded in a box
+};
+
+struct Choice {
+    ChoiceKind kind;
+    std::uint8_t keep[FACE_COUNT];  // KEEP: how many dice of each face are kept
+    std::uint8_t category;          // BOX: 1..13
+};
+
+// Where a choice is made: after a roll, with the rolls still to take.
+struct ChoicePlace {
+    TurnStart start;
+    std::uint8_t faces[DICE_COUNT];  // 1..6, in the order the dice lie
+    std::uint8_t rollsLeft;          // 0..2
+};
+
+struct ChoiceReview {
+    Choice best;        // the best choice there; recording wins a tie with keeping
+    std::int32_t loss;  // what the choice gave away against it, in 1/TABLE_SCALE of a point; never below 0
+};
+
+// Reviews a choice against the table of turn-start values. Returns nullptr, or why the choice cannot
+// be made there (then `review` is left alone).
+const char* reviewChoice(const std::uint16_t* table, RuleSet rules, const ChoicePlace& place, const Choice& choice,
+                         ChoiceReview* review);
+
+// The turn of the game (1..13) at which a card stands at this turn start.
+int turnOf(const TurnStart& start);
+
+// A choice with its place and review, as a seat's costliest are listed.
+struct ReviewedChoice {
+    ChoicePlace place;
+    Choice chosen;
+    ChoiceReview review;
+};
+
+constexpr int COSTLIEST_SHOWN = 3;
+
+// One seat's choices over a game.
+struct SeatReview {
+    int choices;
+    int matched;             // choices that gave nothing away
+    std::int32_t lossTotal;  // the losses added, in 1/TABLE_SCALE of a point
+    int costlyCount;         // how many of `costliest` are filled: only choices that gave something away
+    ReviewedChoice costliest[COSTLIEST_SHOWN];  // dearest first; of equal losses the earlier choice first
+};
+
+void addToSeatReview(SeatReview& seat, const ReviewedChoice& choice);
+
+// The figures as text: a loss or a total in points with two decimals ("12.34"), the mean loss per
+// choice with three ("0.316"), rounded to the nearest. Returns `text`.
+constexpr int POINTS_TEXT_BYTES = 16;
+const char* pointsText(std::int32_t loss, char (&text)[POINTS_TEXT_BYTES]);
+const char* meanLossText(const SeatReview& seat, char (&text)[POINTS_TEXT_BYTES]);

@@ -1,0 +1,104 @@
+// The game's record: choices noted and reviewed as they are made, so that the review after the game
+// costs nothing and each choice costs about one piece of advice in the frame it is made.
+#include "game/game_record.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "shell/save_failure.h"
+
+RecordedChoice gameRecord[GAME_RECORD_CAPACITY];
+int gameRecordLength = 0;
+const Uint16* reviewTable = nullptr;
+SeatReview seatReviews[MAX_PLAYERS + 1];
+
+namespace {
+
+constexpr int HEADER_BYTES = 96;
+// The whole file: its comment line, then every choice's line and its line break.
+char recordText[HEADER_BYTES + GAME_RECORD_CAPACITY * RECORD_LINE_BYTES];
+
+CardBoxes boxesOf(const ScoreCard& card)
+{
+    CardBoxes boxes{};
+    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+        if (categoryRecorded(card, category)) {
+            boxes.recorded = static_cast<std::uint16_t>(boxes.recorded | recordedBit(category));
+            boxes.score[category] = static_cast<std::int16_t>(recordedScore(card, category));
+        }
+    }
+    return boxes;
+}
+
+void noteChoice(const std::uint8_t (&faces)[DICE_COUNT], const Choice& choice)
+{
+    // A choice is made after the turn's first roll; the dice shown before it are only set out.
+    if (!rolledThisTurn() || gameRecordLength >= GAME_RECORD_CAPACITY || currentPlayer < 1 ||
+        currentPlayer > MAX_PLAYERS) {
+        return;
+    }
+    RecordedChoice& noted = gameRecord[gameRecordLength];
+    noted.line = RecordLine{currentPlayer, {}, rollsLeft, boxesOf(scoreCards[currentPlayer]), choice};
+    for (int i = 0; i < DICE_COUNT; ++i) {
+        if (faces[i] < 1 || faces[i] > FACE_COUNT) {
+            return;  // no roll shows such a face: nothing a player chose
+        }
+        noted.line.faces[i] = faces[i];
+    }
+    ++gameRecordLength;
+    noted.loss = LOSS_NOT_REVIEWED;
+    ChoiceReview review{};
+    if (reviewTable != nullptr &&
+        reviewChoice(reviewTable, RuleSet::QUINDLE, placeOf(noted.line), choice, &review) == nullptr) {
+        noted.loss = review.loss;
+        addToSeatReview(seatReviews[currentPlayer], ReviewedChoice{placeOf(noted.line), choice, review});
+    }
+}
+
+}  // namespace
+
+void startGameRecord(const Uint16* table)
+{
+    gameRecordLength = 0;
+    reviewTable = table;
+    for (SeatReview& seat : seatReviews) seat = SeatReview{};
+}
+
+void recordKeep(const std::uint8_t (&faces)[DICE_COUNT])
+{
+    Choice choice{ChoiceKind::KEEP, {}, 0};
+    for (int i = 0; i < DICE_COUNT; ++i) {
+        if (dice[i].held == 1 && faces[i] >= 1 && faces[i] <= FACE_COUNT) {
+            ++choice.keep[faces[i] - 1];
+        }
+    }
+    noteChoice(faces, choice);
+}
+
+void recordBox(const std::uint8_t (&faces)[DICE_COUNT], int category)
+{
+    noteChoice(faces, Choice{ChoiceKind::BOX, {}, static_cast<std::uint8_t>(category)});
+}
+
+bool saveGameRecord()
+{
+    char date[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) != nullptr) {
+        std::strftime(date, sizeof date, ", %Y-%m-%d %H:%M", &local);
+    }
+    int length = std::snprintf(recordText, HEADER_BYTES, "# Quindle game record, the game's own rules%s\n", date);
+    for (int i = 0; i < gameRecordLength; ++i) {
+        char line[RECORD_LINE_BYTES];
+        const int lineLength = formatRecordLine(gameRecord[i].line, line);
+        if (lineLength < 0) {
+            continue;  // longer than any the game makes
+        }
+        std::memcpy(recordText + length, line, static_cast<std::size_t>(lineLength));
+        length += lineLength;
+        recordText[length++] = '\n';
+    }
+    return saveReportingFailure(GAME_RECORD_PATH, "Game record", recordText, static_cast<std::size_t>(length));
+}
