@@ -5,10 +5,7 @@
 #include <SDL.h>
 
 #include "screens/high_score_table.h"
-
-// The players' numbers as the screens spell them out, by player number 1..8 (entry 0 unused).
-inline constexpr const char* NUMBER_WORDS[] = {"",     "One", "Two",   "Three", "Four",
-                                               "Five", "Six", "Seven", "Eight"};
+#include "screens/number_words.h"
 
 extern char nameBuffer[MAX_NAME_LENGTH + 1];  // the name typed so far, NUL-terminated
 extern Sint32 keyCursorX;                     // top-left corner of the pointer sprite

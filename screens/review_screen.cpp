@@ -7,7 +7,7 @@
 #include "game/game_record.h"
 #include "game/game_state.h"
 #include "game/score_sheet.h"
-#include "screens/name_entry.h"
+#include "screens/number_words.h"
 #include "screens/page.h"
 #include "shell/assets.h"
 #include "shell/draw.h"

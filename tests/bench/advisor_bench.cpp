@@ -1,4 +1,4 @@
-// The best-move advisor: generating its table, reading it at the first A, one piece of advice, and a
+// The best-move advisor: generating its table, reading it once a run, one piece of advice, and a
 // long run of advised games against the table's expected score.
 #include <cmath>
 #include <cstdio>
@@ -34,7 +34,8 @@ void generateTable()
     endMeasurement(1);
 }
 
-// The first A of a run: the table read and checked, the keep and score tables built, the advice.
+// Once a run, as its first game starts: the table read and checked, the keep and score tables built
+// (by the first piece of advice, or the first choice's review).
 void firstAdvice()
 {
     harness::startGame();
@@ -101,7 +102,7 @@ void advisedGames()
 
 QUINDLE_BENCHMARK(120, "Generating the advisor table, one core (a file of 1,572,880 bytes)", BENCH_DESKTOP,
                   generateTable);
-QUINDLE_BENCHMARK(130, "The first A of a run: the advisor table read and checked (1,572,864 bytes held from then on)",
+QUINDLE_BENCHMARK(130, "The advisor table read and checked, once a run as its first game starts, and a first piece of advice (1,572,864 bytes held from then on)",
                   BENCH_TASK, firstAdvice);
 QUINDLE_BENCHMARK(140, "One piece of advice: the first roll of a game, two rolls left", BENCH_FRAME, firstRollAdvice);
 QUINDLE_BENCHMARK(150, "One advised game, of 20,000 played through the game's scoring", BENCH_DESKTOP, advisedGames);

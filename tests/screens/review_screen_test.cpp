@@ -15,7 +15,7 @@
 #include "game/best_move.h"
 #include "game/game_loop.h"
 #include "game/game_record.h"
-#include "screens/name_entry.h"
+#include "screens/number_words.h"
 #include "shell/backdrop.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/game/turn_brute_force.h"
