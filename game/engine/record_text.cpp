@@ -225,6 +225,13 @@ void formatChoice(const Choice& choice, const std::uint8_t (&faces)[DICE_COUNT],
             text[length++] = static_cast<char>('0' + face);
         }
     }
+    // Faces the dice do not show are written too, so that such a keep reads back as it was and is
+    // refused by the review rather than passed off as a smaller keep.
+    for (int face = 1; face <= FACE_COUNT; ++face) {
+        for (; wanted[face - 1] > 0 && length < static_cast<int>(sizeof text) - 1; --wanted[face - 1]) {
+            text[length++] = static_cast<char>('0' + face);
+        }
+    }
     if (length == 5) {
         text[length++] = '-';
     }
