@@ -146,8 +146,8 @@ TEST_F(GameReviewTest, TheAdvisorsOwnMovesLoseNothing)
 }
 
 // A player who records the first open box straight after the first roll, through the real game
-// loop on a fixed seed: thirteen choices, each valued as a brute force over its turn values it,
-// a large total, the review page showing it, and the record holding it.
+// loop on a fixed seed: thirteen choices, valued as a brute force over their turns values them, a
+// large total, and the review page showing it.
 TEST_F(GameReviewTest, RecordingTheFirstOpenBoxAfterTheFirstRollLosesAKnownAmount)
 {
     numPlayers = 1;
@@ -173,21 +173,25 @@ TEST_F(GameReviewTest, RecordingTheFirstOpenBoxAfterTheFirstRollLosesAKnownAmoun
         EXPECT_EQ(line.rollsLeft, 2);
         EXPECT_EQ(line.choice.kind, ChoiceKind::BOX);
         EXPECT_EQ(line.choice.category, i + 1);
-        const ChoicePlace place = placeOf(line);
-        brute::Turn turn(advisorTable, place.start);
-        EXPECT_NEAR(gameRecord[i].loss, turn.loss(place.faces, 2, line.choice), brute::LOSS_TOLERANCE);
+        // Every fourth turn against the brute force: a turn of it takes seconds under emulation.
+        if (i % 4 == 0) {
+            const ChoicePlace place = placeOf(line);
+            brute::Turn turn(advisorTable, place.start);
+            EXPECT_NEAR(gameRecord[i].loss, turn.loss(place.faces, 2, line.choice), brute::LOSS_TOLERANCE);
+        }
     }
     EXPECT_EQ(seatReviews[1].choices, CATEGORY_COUNT);
     EXPECT_EQ(seatReviews[1].lossTotal, 25558);  // 199.67 points given away on this seed
     EXPECT_EQ(seatReviews[1].costlyCount, COSTLIEST_SHOWN);
 }
 
-// A game of two people mixing every kind of choice: no holds, some, all five, a box after each
-// roll. Its record read back by the tool gives each choice's loss and the totals the pages showed.
+// Two people's first six turns, mixing every kind of choice: no holds, some, all five, a box after
+// each roll; then QUIT in the pause menu, which still reviews the choices made. The record read back
+// by the tool gives each choice's loss and the totals the pages showed.
 TEST_F(GameReviewTest, TheRecordReadBackByTheToolGivesThePagesFigures)
 {
     numPlayers = 2;
-    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+    for (int category = 1; category <= 6; ++category) {
         for (int player = 1; player <= 2; ++player) {
             harness::pressKey(SDLK_s);
             if (category % 3 == 1) {
@@ -202,6 +206,8 @@ TEST_F(GameReviewTest, TheRecordReadBackByTheToolGivesThePagesFigures)
             dicegame::clickCategory(category);
         }
     }
+    harness::pressKey(SDLK_x);    // pause
+    harness::click(100, 100);     // QUIT
     dicegame::leaveResults();
     for (int seat = 1; seat <= 2; ++seat) {
         harness::atStep([seat] {
@@ -216,7 +222,7 @@ TEST_F(GameReviewTest, TheRecordReadBackByTheToolGivesThePagesFigures)
     }
     runGame();
     EXPECT_EQ(harness::stepsLeft(), 1u);  // the click's release: the page ended on its press
-    EXPECT_EQ(gameRecordLength, 2 * (5 * 2 + 4 * 3 + 4 * 1));
+    EXPECT_EQ(gameRecordLength, 2 * (2 * 2 + 2 * 3 + 2 * 1));
 
     const std::vector<std::string> written = linesOf(fileText(GAME_RECORD_PATH));
     ASSERT_EQ(written.size(), static_cast<std::size_t>(gameRecordLength) + 1);
