@@ -183,7 +183,7 @@ TEST_F(ChoiceReviewTest, RecordLinesReadBackAsWritten)
         "1 12345 0 -> box largestraight",
         "8 31313 1 aces=3 twos=6 threes=9 fours=12 fives=15 3kind=20 4kind=0 fullhouse=25 smallstraight=30 "
         "largestraight=40 chance=23 -> keep -",
-        "3 44444 2 fours=20 quindle=250 -> keep 44444",
+        "3 44444 2 fours=20 sixes=30 quindle=250 -> keep 44444",
     };
     for (const char* text : lines) {
         SCOPED_TRACE(text);
@@ -228,6 +228,9 @@ TEST_F(ChoiceReviewTest, DamagedRecordLinesAreRefusedWithTheReason)
         {"1 66612 2 yahtzee=50 -> keep 666", "yahtzee=50 is not a box with a score it can hold"},
         {"1 66612 2 sixes=6 sixes=12 -> keep 666", "sixes is recorded twice"},
         {"1 66612 2 quindle=100 -> keep 666", "quindle=100 is not a box with a score it can hold"},
+        {"1 66612 2 chance=0 -> keep 666", "chance=0 is not a box with a score it can hold"},
+        {"1 66612 2 fours=20 quindle=250 -> keep 666",
+         "quindle=250 holds 2 bonuses, but only 1 other recorded box could hold a five of a kind"},
         {"1 66612 2 sixes=24", "no choice: the position ends with -> and the choice"},
         {"1 66612 2 ->", "the choice is keep FACES, keep - or box NAME"},
         {"1 66612 2 -> keep 667", "the choice is keep FACES, keep - or box NAME"},
