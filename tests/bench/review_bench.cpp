@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/advisor_cache.h"
 #include "game/best_move.h"
 #include "game/engine/advisor_table.h"
 #include "game/engine/choice_review.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/advisor_cache.h"
 #include "game/best_move.h"
 #include "game/game_loop.h"
 #include "game/game_record.h"
