@@ -124,7 +124,7 @@ int pointsToWin()
 void choose()
 {
     std::uint8_t faces[DICE_COUNT];
-    for (int i = 0; i < DICE_COUNT; ++i) faces[i] = dieFace(dice[i].value);
+    diceFaces(faces);
     const ComputerMove move =
         computerMove(advisorTable, RuleSet::QUINDLE, turnStartOf(scoreCards[currentPlayer]), faces, rollsLeft,
                      static_cast<ComputerLevel>(computerLevel), randomBelow, pointsToWin());

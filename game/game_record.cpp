@@ -48,8 +48,10 @@ void noteChoice(const std::uint8_t (&faces)[DICE_COUNT], const Choice& choice)
     }
     ++gameRecordLength;
     noted.loss = LOSS_NOT_REVIEWED;
+    // Only a person's choices are valued here: the pages after the game are theirs, and a computer's
+    // turn already pays for its own decision. The record keeps every seat's for the tool to value.
     ChoiceReview review{};
-    if (reviewTable != nullptr &&
+    if (reviewTable != nullptr && !isComputerSeat(currentPlayer) &&
         reviewChoice(reviewTable, RuleSet::QUINDLE, placeOf(noted.line), choice, &review) == nullptr) {
         noted.loss = review.loss;
         addToSeatReview(seatReviews[currentPlayer], ReviewedChoice{placeOf(noted.line), choice, review});

@@ -1,6 +1,6 @@
-// The record of the game in progress: every choice of every seat as it is made, its loss against
-// the best choice when the advisor's table is at hand, each seat's totals for the review after the
-// game, and "quindle/lastgame.txt", written whole at the end of every game.
+// The record of the game in progress: every choice of every seat as it is made; for a person's, its
+// loss against the best choice when the advisor's table is at hand and their totals for the review
+// after the game; and "quindle/lastgame.txt", written whole at the end of every game.
 #pragma once
 
 #include <SDL.h>
@@ -26,9 +26,9 @@ struct RecordedChoice {
 extern RecordedChoice gameRecord[GAME_RECORD_CAPACITY];  // the game's choices in the order made
 extern int gameRecordLength;                             // how many of gameRecord are filled
 extern const Uint16* reviewTable;                        // the advisor's table while choices are reviewed, else null
-extern SeatReview seatReviews[MAX_PLAYERS + 1];          // each seat's totals, by player number
+extern SeatReview seatReviews[MAX_PLAYERS + 1];          // each person's totals, by player number
 
-// A new game's record, empty; its choices are reviewed with `table` (null: not reviewed).
+// A new game's record, empty; the people's choices are reviewed with `table` (null: not reviewed).
 void startGameRecord(const Uint16* table);
 
 // The choices, noted just before they act: the dice (faces 1..6, top to bottom) are about to be

@@ -119,7 +119,7 @@ void runGameReview()
         if (quitRequested == 1) {
             return;
         }
-        if (seatReviews[seat].choices > 0) {
+        if (!isComputerSeat(seat) && seatReviews[seat].choices > 0) {
             reviewedSeat = seat;
             runPage("HOW YOU PLAYED", drawReview);
         }

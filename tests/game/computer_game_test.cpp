@@ -67,7 +67,10 @@ TEST_F(ComputerGameTest, OnePersonAndSevenComputersPlayAWholeGame)
             screenshotTaken = true;
         }
     });
-    playOn([] { dicegame::leaveResults(); });
+    playOn([] {
+        dicegame::leaveResults();
+        harness::pressButton(BTN_B);  // and the person's review page, the only one
+    });
     harness::setFrameLimit(200000);
     runGame();
     harness::onEveryFrame(nullptr);

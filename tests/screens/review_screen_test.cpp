@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -14,10 +15,13 @@
 
 #include "game/advisor_cache.h"
 #include "game/best_move.h"
+#include "game/computer_turn.h"
+#include "game/engine/computer_player.h"
 #include "game/game_loop.h"
 #include "game/game_record.h"
 #include "screens/number_words.h"
 #include "shell/backdrop.h"
+#include "tests/game/computer_game_support.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/game/turn_brute_force.h"
 #include "tests/harness/harness.h"
@@ -248,6 +252,70 @@ TEST_F(GameReviewTest, TheRecordReadBackByTheToolGivesThePagesFigures)
     }
     EXPECT_EQ(totals, (std::vector<std::string>{totalsLine(1, seatReviews[1]), totalsLine(2, seatReviews[2])}));
     EXPECT_GT(seatReviews[1].lossTotal, 0);
+}
+
+namespace {
+
+// The person in seat 1 records the first open box after the first roll while the computer plays its
+// own turns; once seat 1 has `turns` boxes, QUIT from the pause menu, the results, and the person's
+// review page, checked and left.
+void playAlongsideTheComputerThenQuit(int turns)
+{
+    harness::atStep([turns] {
+        if (!isComputerSeat(currentPlayer) && rollsLeft == ROLLS_PER_TURN && turnFinished == 0 && diceRolling == 0) {
+            if (computergame::filledBoxes(scoreCards[1]) == turns) {
+                harness::pressKey(SDLK_x);  // pause
+                harness::click(100, 100);   // QUIT
+                dicegame::leaveResults();
+                harness::atStep([] {
+                    EXPECT_TRUE(pageShowsPlayer(1));
+                    EXPECT_TRUE(pageShowsFigures(seatReviews[1]));
+                });
+                harness::pressButton(BTN_B);
+                return;
+            }
+            harness::pressKey(SDLK_s);
+            harness::atStep([] { dicegame::clickCategory(computergame::firstOpenBox(scoreCards[1])); });
+        }
+        playAlongsideTheComputerThenQuit(turns);
+    });
+}
+
+}  // namespace
+
+// A person and the computer at BEST: the person's page alone follows the results, the computer's
+// choices are in the record all the same, and the tool finds every one of them the best (BEST plays
+// the advice's moves before its last turn).
+TEST_F(GameReviewTest, OnlyThePeopleGetAPageAndTheRecordHoldsTheComputersChoices)
+{
+    numPlayers = 2;
+    numComputers = 1;
+    computerLevel = static_cast<Uint8>(ComputerLevel::BEST);
+    playAlongsideTheComputerThenQuit(3);
+    runGame();
+    EXPECT_EQ(harness::stepsLeft(), 1u);  // the release of the press that ended the one page
+
+    EXPECT_EQ(seatReviews[1].choices, 3);
+    EXPECT_EQ(seatReviews[2].choices, 0);
+    int computerChoices = 0;
+    for (int i = 0; i < gameRecordLength; ++i) {
+        if (gameRecord[i].line.seat == 2) {
+            ++computerChoices;
+            EXPECT_EQ(gameRecord[i].loss, LOSS_NOT_REVIEWED) << i;
+        }
+    }
+    EXPECT_GE(computerChoices, 3);
+    const ToolRun run = runTool({"review", GAME_RECORD_PATH});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> printed = linesOf(run.out);
+    ASSERT_GE(printed.size(), static_cast<std::size_t>(gameRecordLength));
+    for (int i = 0; i < gameRecordLength; ++i) {
+        if (gameRecord[i].line.seat == 2) {
+            EXPECT_EQ(printed[i].substr(printed[i].find(':')), ": best, loss 0.00") << printed[i];
+        }
+    }
+    EXPECT_NE(std::find(printed.begin(), printed.end(), totalsLine(1, seatReviews[1])), printed.end());
 }
 
 namespace {
