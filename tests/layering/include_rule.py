@@ -228,6 +228,10 @@ def main():
     if sys.argv[1:] == ["--map"]:
         sys.stdout.write(map_text())
         return 0
+    if len(sys.argv) != 2 or sys.argv[1].startswith("-"):
+        sys.stderr.write("usage: include_rule.py SOURCE_ROOT   check every include against the map\n"
+                         "       include_rule.py --map         print the map the README shows\n")
+        return 2
     root = Path(sys.argv[1])
     breaches = check(root)
     readme = (root / "README.md").read_text(encoding="utf-8")
