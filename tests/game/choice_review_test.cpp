@@ -110,9 +110,9 @@ TEST_F(ChoiceReviewTest, LastTurnLossesMatchABruteForceOverTheTurn)
 // best, and exactly the best when recording now is best.
 TEST_F(ChoiceReviewTest, KeepingAllFiveGivesAwayNothingWhenRecordingNowIsBest)
 {
-    const ChoicePlace yahtzee = placeAt(TurnStart{0, 0, false}, "44444", 2);
-    EXPECT_EQ(reviewed(table.get(), yahtzee, keepOf("44444")).loss, 0);
-    const ChoiceReview review = reviewed(table.get(), yahtzee, boxOf(CATEGORY_QUINDLE));
+    const ChoicePlace fiveFours = placeAt(TurnStart{0, 0, false}, "44444", 2);
+    EXPECT_EQ(reviewed(table.get(), fiveFours, keepOf("44444")).loss, 0);
+    const ChoiceReview review = reviewed(table.get(), fiveFours, boxOf(CATEGORY_QUINDLE));
     EXPECT_EQ(review.loss, 0);
     EXPECT_EQ(review.best.kind, ChoiceKind::BOX);
     EXPECT_EQ(review.best.category, CATEGORY_QUINDLE);
@@ -225,7 +225,7 @@ TEST_F(ChoiceReviewTest, DamagedRecordLinesAreRefusedWithTheReason)
         {"1 66612 22 -> keep 666", "the rolls left are 0 to 3"},
         {"1 66612 2 sixes=25 -> keep 666", "sixes=25 is not a box with a score it can hold"},
         {"1 66612 2 sixes=-6 -> keep 666", "sixes=-6 is not a box with a score it can hold"},
-        {"1 66612 2 yahtzee=50 -> keep 666", "yahtzee=50 is not a box with a score it can hold"},
+        {"1 66612 2 jackpot=50 -> keep 666", "jackpot=50 is not a box with a score it can hold"},
         {"1 66612 2 sixes=6 sixes=12 -> keep 666", "sixes is recorded twice"},
         {"1 66612 2 quindle=100 -> keep 666", "quindle=100 is not a box with a score it can hold"},
         {"1 66612 2 chance=0 -> keep 666", "chance=0 is not a box with a score it can hold"},
