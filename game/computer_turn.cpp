@@ -57,7 +57,6 @@ void restoreCursor(const Cursor& cursor)
 
 void beginTurn()
 {
-    advisorTableReady();  // read already when the computers were chosen; this keeps a test honest
     turn = ComputerTurn{true, false, STEP_ROLL, COMPUTER_START_FRAMES, {}, currentCursor()};
 }
 
