@@ -3,11 +3,9 @@
 // the rest.
 #include "music/ogg_stream.h"
 
-#include <tremor/ivorbisfile.h>
-
-#include <climits>
 #include <new>
 
+#include "music/ogg_source.h"
 #include "music/track_stream.h"
 
 namespace {
@@ -28,36 +26,9 @@ struct OggDecoder {
     Sint16 mixed[DECODED_BYTES];  // the same sound in the mixer's channels (mono made stereo: twice)
 };
 
-// ---- Tremor reads the file through the source stream -----------------------------------------
-
-std::size_t readSource(void* buffer, std::size_t size, std::size_t count, void* source)
-{
-    if (size == 0) {
-        return 0;
-    }
-    const std::size_t most = static_cast<std::size_t>(INT_MAX) / size;
-    const int read = SDL_RWread(static_cast<SDL_RWops*>(source), buffer, static_cast<int>(size),
-                                static_cast<int>(count < most ? count : most));
-    return read < 0 ? 0 : static_cast<std::size_t>(read);
-}
-
-int seekSource(void* source, ogg_int64_t offset, int whence)
-{
-    // As fseek: 0 when the place is reached. A stream seeks with an int.
-    if (offset < INT_MIN || offset > INT_MAX) {
-        return -1;
-    }
-    return SDL_RWseek(static_cast<SDL_RWops*>(source), static_cast<int>(offset), whence) < 0 ? -1 : 0;
-}
-
-long tellSource(void* source) { return SDL_RWtell(static_cast<SDL_RWops*>(source)); }
-
-// The source is closed with the decoder, not by Tremor.
-constexpr ov_callbacks CALLBACKS = {readSource, seekSource, nullptr, tellSource};
-
 bool openVorbis(OggDecoder& decoder)
 {
-    decoder.open = ov_open_callbacks(decoder.source, &decoder.file, nullptr, 0, CALLBACKS) == 0;
+    decoder.open = ov_open_callbacks(decoder.source, &decoder.file, nullptr, 0, oggSource::CALLBACKS) == 0;
     // Opening a file of chained streams leaves Tremor in the last of them, where it went to learn
     // their lengths: without going back to the start, the others would never be heard.
     return decoder.open && (ov_streams(&decoder.file) == 1 || ov_pcm_seek(&decoder.file, 0) == 0);

@@ -121,12 +121,6 @@ void handleCommonKeys()
     }
 }
 
-void showNowPlaying()
-{
-    titleOverlayShownAt = SDL_GetTicks();
-    titleOverlayVisible = 1;
-}
-
 void drawNowPlaying()
 {
     // Playback only records that a track started; the panel rises from the moment it did.

@@ -49,9 +49,6 @@ void handleSkipKey();
 void handleQuitAndVolumeKeys();
 void handleCommonKeys();  // the above, then the skip key
 
-// Calls the now-playing panel up for a track that has just started.
-void showNowPlaying();
-
 // Moves and draws the now-playing panel, called up first when playback has started a track since
 // the last call.
 void drawNowPlaying();

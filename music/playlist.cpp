@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "music/track_text.h"
 #include "music/settings.h"
 #include "shell/data_file.h"
 #include "shell/save_failure.h"
@@ -26,6 +27,13 @@ void copyText(std::string_view text, char (&into)[PLAYLIST_TEXT_BYTES])
     into[length] = '\0';
 }
 
+// A display text of the list, as the panel draws it: a playlist states no encoding, and is
+// written in UTF-8 or in the Latin-1 of older players.
+void copyDisplayText(std::string_view text, char (&into)[PLAYLIST_TEXT_BYTES])
+{
+    toPanelText(text, TextEncoding::UNSTATED, into, sizeof into, MAX_TEXT_LENGTH);
+}
+
 // "#EXTINF:<seconds>,<artist> - <title>" names the track on the next path line.
 void applyExtinf(std::string_view line)
 {
@@ -37,11 +45,11 @@ void applyExtinf(std::string_view line)
     const std::string_view text = line.substr(comma + 1);
     const std::size_t separator = text.find(ARTIST_TITLE_SEPARATOR);
     if (separator == std::string_view::npos) {
-        copyText(text, entry.title);
+        copyDisplayText(text, entry.title);
         return;
     }
-    copyText(text.substr(0, separator), entry.artist);
-    copyText(text.substr(separator + ARTIST_TITLE_SEPARATOR.size()), entry.title);
+    copyDisplayText(text.substr(0, separator), entry.artist);
+    copyDisplayText(text.substr(separator + ARTIST_TITLE_SEPARATOR.size()), entry.title);
 }
 
 }  // namespace

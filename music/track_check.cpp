@@ -129,16 +129,51 @@ bool wavStreamReachesData(const unsigned char* bytes, std::size_t size)
     }
 }
 
+namespace {
+
+// A file that cannot be opened goes to the loader its name picks, which fails on it cleanly.
+TrackRoute routeByName(const char* path)
+{
+    if (extensionIsOneOf(path, MP3_NAMES)) {
+        return TrackRoute::MP3_READER;
+    }
+    return extensionIsOneOf(path, OGG_NAMES) ? TrackRoute::OGG_READER : TrackRoute::MIXER;
+}
+
+// The loader for the file's bytes, by the decoder the mixer would pick for it.
+TrackRoute routeByDecoder(const char* path, const unsigned char* bytes, std::size_t size)
+{
+    switch (decoderFor(path, bytes)) {
+    case Decoder::MP3:
+        // The mixer's own MP3 decoder overruns its buffer on any rate but its own: the game's
+        // MP3 reader decodes these instead, at every rate.
+        return TrackRoute::MP3_READER;
+    case Decoder::OGG:
+        return TrackRoute::OGG_READER;
+    case Decoder::WAV_STREAM:
+        // An AIFF file takes another loader, which stops at the end of the file.
+        if (std::memcmp(bytes, "RIFF", 4) == 0 && !wavStreamReachesData(bytes, size)) {
+            return TrackRoute::REFUSED;
+        }
+        return TrackRoute::MIXER;
+    case Decoder::MIDI:
+        // The MIDI loader keeps a copy of the whole file that nothing ever frees, at every load;
+        // MIDI is none of the game's formats anyway.
+        return TrackRoute::REFUSED;
+    case Decoder::OTHER:
+        break;
+    }
+    return TrackRoute::MIXER;
+}
+
+}  // namespace
+
 TrackRoute routeTrack(const char* path)
 {
     // Not blocking on open: a named pipe in the media folder must not stop the game.
     const int fd = open(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
-        // Left to the loader its name picks, which fails on it cleanly.
-        if (extensionIsOneOf(path, MP3_NAMES)) {
-            return TrackRoute::MP3_READER;
-        }
-        return extensionIsOneOf(path, OGG_NAMES) ? TrackRoute::OGG_READER : TrackRoute::MIXER;
+        return routeByName(path);
     }
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
@@ -153,31 +188,7 @@ TrackRoute routeTrack(const char* path)
     if (mapped == MAP_FAILED) {
         return TrackRoute::REFUSED;
     }
-    const auto* bytes = static_cast<const unsigned char*>(mapped);
-    TrackRoute route = TrackRoute::MIXER;
-    switch (decoderFor(path, bytes)) {
-    case Decoder::MP3:
-        // The mixer's own MP3 decoder overruns its buffer on any rate but its own: the game's
-        // MP3 reader decodes these instead, at every rate.
-        route = TrackRoute::MP3_READER;
-        break;
-    case Decoder::OGG:
-        route = TrackRoute::OGG_READER;
-        break;
-    case Decoder::WAV_STREAM:
-        // An AIFF file takes another loader, which stops at the end of the file.
-        if (std::memcmp(bytes, "RIFF", 4) == 0 && !wavStreamReachesData(bytes, size)) {
-            route = TrackRoute::REFUSED;
-        }
-        break;
-    case Decoder::MIDI:
-        // The MIDI loader keeps a copy of the whole file that nothing ever frees, at every load;
-        // MIDI is none of the game's formats anyway.
-        route = TrackRoute::REFUSED;
-        break;
-    case Decoder::OTHER:
-        break;
-    }
+    const TrackRoute route = routeByDecoder(path, static_cast<const unsigned char*>(mapped), size);
     munmap(mapped, size);
     return route;
 }

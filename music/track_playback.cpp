@@ -7,6 +7,7 @@
 
 #include "music/mp3_stream.h"
 #include "music/ogg_stream.h"
+#include "music/track_text.h"
 #include "music/track_check.h"
 #include "shell/random.h"
 
@@ -24,38 +25,10 @@ static_assert(ATOMIC_CHAR_LOCK_FREE != 0);
 
 namespace {
 
-constexpr std::size_t TAG_TITLE_OFFSET = 3;
-constexpr std::size_t TAG_ARTIST_OFFSET = 33;
-constexpr std::size_t TAG_FIELD_BYTES = 30;
-
-// The first characters of a text that may end early on a terminator, as the panel shows them.
-void copyDisplayText(const char* source, std::size_t available, char (&into)[PLAYLIST_TEXT_BYTES])
-{
-    std::size_t length = 0;
-    while (length < DISPLAY_TEXT_LENGTH && length < available && source[length] != '\0') {
-        ++length;
-    }
-    std::memcpy(into, source, length);
-    into[length] = '\0';
-}
-
 std::string_view extensionOf(const char* path)
 {
     const char* dot = std::strrchr(path, '.');
     return dot != nullptr ? std::string_view(dot) : std::string_view();
-}
-
-// The last 128 bytes of the file; false when the file cannot be read or is shorter than a tag.
-bool readTrailingTag(const char* path, Uint8 (&tag)[ID3V1_TAG_BYTES])
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool read = std::fseek(file, -ID3V1_TAG_BYTES, SEEK_END) == 0 &&
-                      std::fread(tag, 1, sizeof tag, file) == sizeof tag;
-    std::fclose(file);
-    return read;
 }
 
 // The mixer's music object for a track; a file the mixer would crash, hang or leak on counts as
@@ -75,20 +48,6 @@ Mix_Music* loadTrack(const char* path)
     return nullptr;
 }
 
-void fillPanelTexts(PlaylistEntry& entry)
-{
-    const std::string_view extension = extensionOf(entry.path);
-    if (extension == ".mp3") {
-        Uint8 tag[ID3V1_TAG_BYTES];
-        if (!readTrailingTag(entry.path, tag) || !fillFromTag(tag, entry)) {
-            fillFromFileName(entry);
-        }
-    } else if (extension == ".ogg" || extension == ".mod") {
-        fillFromFileName(entry);
-    }
-    // Other files come only from a hand-written playlist; they keep what its "#EXTINF:" gave them.
-}
-
 }  // namespace
 
 void onMusicFinished()
@@ -97,17 +56,24 @@ void onMusicFinished()
     musicFinished = 1;
 }
 
-bool fillFromTag(const Uint8 (&tag)[ID3V1_TAG_BYTES], PlaylistEntry& entry)
+void fillPanelTexts(PlaylistEntry& entry)
 {
-    if (std::memcmp(tag, "TAG", 3) != 0) {
-        return false;
+    const std::string_view extension = extensionOf(entry.path);
+    TrackFormat format = TrackFormat::MP3;
+    if (extension == ".ogg") {
+        format = TrackFormat::OGG_VORBIS;
+    } else if (extension == ".mod") {
+        format = TrackFormat::MODULE;
+    } else if (extension != ".mp3") {
+        return;  // only in a hand-written playlist: it keeps what its "#EXTINF:" gave it
     }
-    copyDisplayText(reinterpret_cast<const char*>(tag + TAG_TITLE_OFFSET), TAG_FIELD_BYTES, entry.title);
-    copyDisplayText(reinterpret_cast<const char*>(tag + TAG_ARTIST_OFFSET), TAG_FIELD_BYTES, entry.artist);
-    return true;
+    const Uint8 named = readTrackTags(entry.path, format, entry);
+    if (named != NAMES_BOTH) {
+        fillFromFileName(entry, static_cast<Uint8>(NAMES_BOTH & ~named));
+    }
 }
 
-bool fillFromFileName(PlaylistEntry& entry)
+bool fillFromFileName(PlaylistEntry& entry, Uint8 lines)
 {
     const char* path = entry.path;
     const std::size_t length = strnlen(path, PLAYLIST_TEXT_BYTES - 1);
@@ -130,8 +96,14 @@ bool fillFromFileName(PlaylistEntry& entry)
     if (parts < 2) {
         return false;
     }
-    copyDisplayText(path + lastStart, lastLength, entry.title);
-    copyDisplayText(path + lastStart, lastLength, entry.artist);
+    // The name's bytes are as the file system keeps them: UTF-8 nearly everywhere now.
+    const std::string_view name(path + lastStart, lastLength);
+    if ((lines & NAMES_TITLE) != 0) {
+        toPanelText(name, TextEncoding::UNSTATED, entry.title, sizeof entry.title, DISPLAY_TEXT_LENGTH);
+    }
+    if ((lines & NAMES_ARTIST) != 0) {
+        toPanelText(name, TextEncoding::UNSTATED, entry.artist, sizeof entry.artist, DISPLAY_TEXT_LENGTH);
+    }
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Playing the playlist: one track after another in list order from a random start, and the title
-// and artist each new track shows, from its ID3v1 tag or its file name.
+// and artist each new track shows, from its own tags or its file name.
 #pragma once
 
 #include <SDL.h>
@@ -8,9 +8,7 @@
 #include <atomic>
 
 #include "music/playlist.h"
-
-constexpr int ID3V1_TAG_BYTES = 128;
-constexpr int DISPLAY_TEXT_LENGTH = 16;  // what the now-playing panel has room for
+#include "music/track_tags.h"
 
 extern Sint32 currentTrack;               // the playlist index now playing; -1 before the first track
 extern Mix_Music* currentMusic;           // the stream of that track; null when none is loaded
@@ -28,10 +26,11 @@ void startNextTrack();
 // Starts the entry after a randomly drawn one; an empty list stays silent.
 void startRandomTrack();
 
-// Fills title and artist from an MP3's last 128 bytes; false (and nothing changed) when they
-// hold no ID3v1 tag.
-bool fillFromTag(const Uint8 (&tag)[ID3V1_TAG_BYTES], PlaylistEntry& entry);
+// Fills the lines of the panel the track's file names (an MP3's, Ogg Vorbis file's or module's
+// tags), and the others with its file name; a track of another kind keeps the texts a
+// hand-written playlist gave it.
+void fillPanelTexts(PlaylistEntry& entry);
 
-// Fills title and artist with the file name at the end of the path; false (and nothing changed)
-// when the path has fewer than two non-empty parts.
-bool fillFromFileName(PlaylistEntry& entry);
+// Fills the lines among `lines` (NAMES_TITLE, NAMES_ARTIST) with the file name at the end of the
+// path; false (and nothing changed) when the path has fewer than two non-empty parts.
+bool fillFromFileName(PlaylistEntry& entry, Uint8 lines = NAMES_BOTH);

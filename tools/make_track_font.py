@@ -25,6 +25,11 @@ letters with a tail (g, j, p, q, y) and the comma keep it inside the 5 rows.
 Accented letters (Latin-1, 0xC0..0xFF) use a lower body so the accent fits
 above it: capitals a 4-row body under a 1-row accent, small letters a 3-row
 body under a 1-row accent and a clear row.
+
+The font has every printable character of Latin-1 (0x20..0x7E, 0xA0..0xFF),
+which is what the game draws text in: the panels fold whatever a track's tags
+hold beyond it to the nearest of these (music/track_text.cpp), and a test
+checks that the font has each one.
 """
 
 import os
@@ -222,16 +227,40 @@ ACCENTED = {
     0xFD: ("y", "acute"), 0xFF: ("y", "diaeresis"),
 }
 
-# The rest of 0xC0..0xFF, drawn whole, and a few more.
+# The rest of Latin-1, drawn whole: the signs of 0xA0..0xBF and the letters
+# of 0xC0..0xFF that carry no accent over a body.
 LATIN1_OTHERS = {
     0xA0: None,                                                   # no-break space
-    # A few signs of 0xA0..0xBF that turn up in tags and file names.
     0xA1: g("#", ".", "#", "#", "#"),                             # inverted !
+    0xA2: g(".#.", ".##", "##.", ".##", ".#."),                   # cent
+    0xA3: g(".##", ".#.", "###", ".#.", "###"),                   # pound
+    0xA4: g("#..#", ".##.", ".##.", "#..#", "...."),              # currency
+    0xA5: g("#.#", "#.#", ".#.", "###", ".#."),                   # yen
+    0xA6: g("#", "#", ".", "#", "#"),                             # broken bar
+    0xA7: g(".##", "##.", "#.#", ".##", "##."),                   # section
+    0xA8: g("#.#", "...", "...", "...", "..."),                   # diaeresis
+    0xA9: g(".###.", "#.###", "##..#", "#.###", ".###."),         # copyright
+    0xAA: g(".##", "#.#", ".##", "...", "###"),                   # feminine ordinal
     0xAB: g(".#.#", "#.#.", ".#.#", "...."),                      # left guillemet
+    0xAC: g("###", "..#", "..."),                                 # not
+    0xAD: g("###", "...", "..."),                                 # soft hyphen
+    0xAE: g(".###.", "###.#", "###.#", "##.##", ".###."),         # registered
+    0xAF: g("###", "...", "...", "...", "..."),                   # macron
     0xB0: g(".#.", "#.#", ".#.", "...", "..."),                   # degree
+    0xB1: g(".#.", "###", ".#.", "...", "###"),                   # plus-minus
+    0xB2: g("##.", "..#", ".#.", "###", "..."),                   # superscript 2
+    0xB3: g("##.", ".##", "..#", "##.", "..."),                   # superscript 3
     0xB4: g(".#", "#.", "..", "..", ".."),                        # acute accent
+    0xB5: g("#.#", "#.#", "###", "#.."),                          # micro
+    0xB6: g(".###", "##.#", ".#.#", ".#.#", ".#.#"),              # pilcrow
     0xB7: g("#", ".", "."),                                       # middle dot
+    0xB8: g("#.", ".#", "##"),                                    # cedilla
+    0xB9: g(".#", "##", ".#", ".#", ".."),                        # superscript 1
+    0xBA: g(".#.", "#.#", ".#.", "...", "###"),                   # masculine ordinal
     0xBB: g("#.#.", ".#.#", "#.#.", "...."),                      # right guillemet
+    0xBC: g("#..#.", "#.#..", ".#.#.", "#.###", "...#."),         # one quarter
+    0xBD: g("#..#.", "#.#..", ".#.##", "#...#", "...##"),         # one half
+    0xBE: g("##.#.", "##...", "##.#.", ".#.##", "#..#."),         # three quarters
     0xBF: g(".#.", "...", ".#.", "#..", ".##"),                   # inverted ?
     0xC6: g(".####", "#.#..", "####.", "#.#..", "#.###"),         # AE
     0xC7: g(".##", "#..", "#..", ".##", ".#."),                   # C cedilla
@@ -280,7 +309,7 @@ def all_glyphs():
     for code, (base, accent) in ACCENTED.items():
         table[code] = accented(base, accent)
     table.update(LATIN1_OTHERS)
-    for code in list(range(0x20, 0x7F)) + list(range(0xC0, 0x100)):
+    for code in list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)):
         if code not in table:
             sys.exit("make_track_font.py: no glyph for U+%04X" % code)
     return sorted(table.items())

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "music/player_overlay.h"
+#include "music/track_playback.h"
 #include "shell/desktop_window.h"
 #include "tests/bench/bench.h"
 #include "tests/harness/harness.h"
@@ -549,7 +549,9 @@ void measureScreenFrames(const std::function<void()>& runScreen)
     static int seen = 0;
     seen = 0;
     harness::onEveryFrame([](int) {
-        showNowPlaying();  // as if a track had just started: the panel rises and stays up
+        // As if a track had just started, as playback records it: the panel rises and stays up.
+        trackStarted = 1;
+        trackStartedAt = SDL_GetTicks();
         ++seen;
         const int measured = counting ? COUNTED_FRAMES : TIMED_FRAMES;
         if (seen == SETTLING_FRAMES) {

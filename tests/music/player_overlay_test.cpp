@@ -66,7 +66,9 @@ TEST_F(PlayerOverlayTest, TheNowPlayingPanelRisesStaysAndSinksOnTime)
     currentTrack = 0;
     playlist.entries[0].title[0] = playlist.entries[0].artist[0] = '\0';
     titleOverlaySlide = -1;
-    showNowPlaying();
+    // As playback records a track's start, for the panel to pick up on its next drawing.
+    trackStarted = 1;
+    trackStartedAt = START;
     for (int call = 1; call <= 21; ++call) {
         drawTitleAt(0);
         EXPECT_EQ(titleOverlaySlide, call - 1);

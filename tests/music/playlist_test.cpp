@@ -147,14 +147,25 @@ TEST_F(PlaylistTest, ExtinfLinesGiveTheNextEntrysArtistAndTitle)
         "#EXTINF:3,Hyphen-Band - A - B\n"
         "/m/d.mp3\n"
         "#extinf:3,Not - Read\n"
-        "/m/e.mp3\n");
-    EXPECT_EQ(paths, (Paths{"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3", "/m/e.mp3"}));
+        "/m/e.mp3\n"
+        // In UTF-8 and in Latin-1, as the panel draws them.
+        "#EXTINF:1,Bj\xC3\xB6rk \xE2\x80\x93 J\xC3\xB3ga - Ho\xC5\x99\n"
+        "/m/f.mp3\n"
+        "#EXTINF:1,Sigur R\xF3s - Hopp\xEDpolla\n"
+        "/m/g.mp3\n");
+    EXPECT_EQ(paths, (Paths{"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3", "/m/e.mp3", "/m/f.mp3", "/m/g.mp3"}));
     struct Expected {
         const char* artist;
         const char* title;
     };
-    const Expected texts[] = {{"Band", "Song"}, {"", "Just a title"}, {"", ""}, {"Hyphen-Band", "A - B"}, {"", ""}};
-    for (int i = 0; i < 5; ++i) {
+    const Expected texts[] = {{"Band", "Song"},
+                              {"", "Just a title"},
+                              {"", ""},
+                              {"Hyphen-Band", "A - B"},
+                              {"", ""},
+                              {"Bj\xF6rk - J\xF3ga", "Hor"},
+                              {"Sigur R\xF3s", "Hopp\xEDpolla"}};
+    for (int i = 0; i < 7; ++i) {
         EXPECT_STREQ(playlist.entries[i].artist, texts[i].artist) << i;
         EXPECT_STREQ(playlist.entries[i].title, texts[i].title) << i;
     }

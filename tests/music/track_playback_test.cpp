@@ -1,5 +1,5 @@
 // Track playback: list order with wrap-around, skipped entries, the random start, the finished
-// hook, and the title and artist each track shows.
+// hook, and the title and artist each track shows (every kind of tag: track_tags_test.cpp).
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -243,9 +243,9 @@ TEST_F(TrackPlaybackTest, EachTrackShowsItsTagOrItsFileName)
         {copyFixture("tagged.mp3"), "A Very Long Song", "Fixture Band"},
         {copyFixture("short-title.mp3"), "Short Tune", "Fixture Band"},
         {copyFixture("untagged.mp3"), "untagged.mp3", "untagged.mp3"},
-        {copyFixture("short.ogg"), "short.ogg", "short.ogg"},
-        {copyFixture("short.mod"), "short.mod", "short.mod"},
-        {copyFixture("short.ogg", "a-rather-long-file-name.ogg"), "a-rather-long-fi", "a-rather-long-fi"},
+        {copyFixture("short.ogg"), "Short Fixture", "Fixture Band"},
+        {copyFixture("short.mod"), "short fixture", "short.mod"},  // a module names its title only
+        {copyFixture("untagged.mp3", "a-rather-long-file-name.mp3"), "a-rather-long-fi", "a-rather-long-fi"},
         {media() + "/tiny.mp3", "tiny.mp3", "tiny.mp3"},
     };
     for (const Case& c : cases) {
@@ -283,6 +283,10 @@ TEST(DisplayTextTest, TheFileNameIsTheLastPartOfAPathOfTwoOrMore)
         {"music//track01.ogg", true, "track01.ogg"},
         {"/mnt/sd/music/", true, "music"},
         {"/mnt/sd/a-rather-long-file-name.ogg", true, "a-rather-long-fi"},
+        // A name's bytes in UTF-8 (composed, or with its accents apart) or in Latin-1.
+        {"/mnt/sd/m\xC3\xBAsica/Caf\xC3\xA9 Ol\xC3\xA9.ogg", true, "Caf\xE9 Ol\xE9.ogg"},
+        {"/Users/me/Cafe\xCC\x81 Cre\xCC\x80me.ogg", true, "Caf\xE9 Cr\xE8me.ogg"},
+        {"/mnt/sd/Caf\xE9.ogg", true, "Caf\xE9.ogg"},
         {"/track01.ogg", false, "kept"},
         {"track01.ogg", false, "kept"},
         {"///", false, "kept"},
@@ -297,37 +301,5 @@ TEST(DisplayTextTest, TheFileNameIsTheLastPartOfAPathOfTwoOrMore)
         EXPECT_STREQ(entry.title, c.name) << c.path;
         EXPECT_STREQ(entry.artist, c.name) << c.path;
         EXPECT_STREQ(entry.path, c.path);
-    }
-}
-
-TEST(DisplayTextTest, ATagGivesSixteenCharactersOfItsTitleAndArtist)
-{
-    auto tagOf = [](const char* head, const char* title, const char* artist) {
-        std::vector<Uint8> bytes(ID3V1_TAG_BYTES, 0);
-        std::memcpy(bytes.data(), head, 3);
-        std::memcpy(bytes.data() + 3, title, std::strlen(title));  // 30 bytes at most
-        std::memcpy(bytes.data() + 33, artist, std::strlen(artist));
-        return bytes;
-    };
-    struct Case {
-        std::vector<Uint8> tag;
-        bool filled;
-        const char* title;
-        const char* artist;
-    };
-    const Case cases[] = {
-        {tagOf("TAG", "Thirty characters fill it up!!", "Band"), true, "Thirty character", "Band"},
-        {tagOf("TAG", "Spaces   ", ""), true, "Spaces   ", ""},  // trailing spaces stay
-        {tagOf("TAg", "Lower case", "Band"), false, "kept", "kept"},
-    };
-    for (const Case& c : cases) {
-        PlaylistEntry entry{};
-        std::strcpy(entry.title, "kept");
-        std::strcpy(entry.artist, "kept");
-        Uint8 tag[ID3V1_TAG_BYTES];
-        std::memcpy(tag, c.tag.data(), sizeof tag);
-        EXPECT_EQ(fillFromTag(tag, entry), c.filled);
-        EXPECT_STREQ(entry.title, c.title);
-        EXPECT_STREQ(entry.artist, c.artist);
     }
 }

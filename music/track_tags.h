@@ -1,0 +1,28 @@
+// What a track's own file names it, for the now-playing panel: an MP3's ID3v2 tag (versions 2.2,
+// 2.3 and 2.4, decoded by libmpg123), else its ID3v1 tag; an Ogg Vorbis file's TITLE and ARTIST
+// comments (through Tremor); a module's song name. Reading them takes a few reads at the file's
+// start and end: no more of the file is read than its tags, and an ID3v2 tag whose sizes claim
+// more than the file holds is passed over.
+#pragma once
+
+#include <SDL.h>
+
+#include "music/playlist.h"
+
+constexpr int ID3V1_TAG_BYTES = 128;
+
+enum class TrackFormat : Uint8 { MP3, OGG_VORBIS, MODULE };
+
+// The panel's lines a file can name.
+constexpr Uint8 NAMES_TITLE = 1;
+constexpr Uint8 NAMES_ARTIST = 2;
+constexpr Uint8 NAMES_BOTH = NAMES_TITLE | NAMES_ARTIST;
+
+// Puts what the file at path names into entry's title and artist, as the panel draws them (16
+// characters at most), and returns which of the two it named; a line it does not name is left as
+// it was. A name of nothing but spaces is none, except in an ID3v1 tag, which names both lines
+// whatever its fields hold. Only a regular file is read.
+Uint8 readTrackTags(const char* path, TrackFormat format, PlaylistEntry& entry);
+
+// The same for a file already open: `file`, of `size` bytes, is read from wherever it stands.
+Uint8 readTrackTags(SDL_RWops* file, long long size, TrackFormat format, PlaylistEntry& entry);
