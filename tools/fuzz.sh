@@ -66,6 +66,12 @@ for target in $targets; do
         # quarter more inputs a second.
         target_env=quarantine_size_mb=16
         ;;
+    track_tags)
+        # An Ogg Vorbis input needs its three headers, some 3,500 bytes, to reach the comments;
+        # no single allocation may come near the 256 MB a tag's size field can claim.
+        target_flags="-max_len=8192 -malloc_limit_mb=64"
+        target_env=
+        ;;
     ogg_stream)
         # A Vorbis stream's three headers alone take some 3,500 bytes (the codebooks), so its inputs
         # are let grow to 8,192 bytes: the headers and a few packets of sound. Each input sets up a

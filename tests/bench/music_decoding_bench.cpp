@@ -4,17 +4,23 @@
 // the mixer's own MOD player on a second of the game's tune; and what opening a track costs, once
 // a track. Beside them, for comparison, the mixer's own Ogg decoder (libvorbis, in floating point),
 // which the game no longer gives any track. Each runs on the main thread here, where callgrind and
-// the qemu plugin count it; in the game they run on the mixer's thread, at the music's pace.
+// the qemu plugin count it; in the game they run on the mixer's thread, at the music's pace. And
+// what reading a track's tags for the panel costs as it starts.
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "music/mp3_stream.h"
 #include "music/ogg_stream.h"
+#include "music/playlist.h"
+#include "music/track_playback.h"
 #include "music/track_stream.h"
 #include "tests/bench/bench.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/tagged_files.h"
 
 // The mixer's audio callback, kept as the mixer hands it to SDL: the MOD benchmark calls it on
 // the main thread. This program's SDL_OpenAudio stands in front of SDL's for the mixer's library,
@@ -101,6 +107,52 @@ void openOgg48k() { openTrack(openOggStream, "bench-second-48k.ogg"); }
 
 void openMp332kMono() { openTrack(openMp3Stream, "bench-second-32k-mono.mp3"); }
 
+// What a track's tags cost as it starts: the game's own reading of them for the panel (done right
+// after opening the track, on the main thread), repeated on the same file.
+void readTags(const std::string& path, const char* title)
+{
+    harness::startGame();
+    PlaylistEntry& entry = playlist.entries[0];
+    std::snprintf(entry.path, sizeof entry.path, "%s", path.c_str());
+    const int repetitions = countingInstructions() ? 1 : 200;
+    beginMeasurement();
+    for (int i = 0; i < repetitions; ++i) {
+        fillPanelTexts(entry);
+    }
+    if (std::strcmp(entry.title, title) != 0) {
+        failBenchmark("the tags did not give the title");
+    }
+    endMeasurement(repetitions);
+}
+
+// An MP3 tagged as a tagger tags it: an ID3v2.3 tag of eight frames, in UTF-16 as most write them,
+// with a 200 KB cover picture ahead of the names, padding, and an ID3v1 tag at the end.
+void mp3Tags()
+{
+    using namespace tagged;
+    auto text = [](const std::string& id, const std::string& value) {
+        return id3v2Frame(3, id, id3v2Text(1, Bytes{0xFF, 0xFE} + utf16(value, false)));
+    };
+    const Bytes file = id3v2Tag(3, {text("TALB", "Hold the Fives"), id3v2Frame(3, "APIC", Bytes(200000, 0x5A)),
+                                    text("TIT2", u8"Café Table Swing"), text("TPE1", "Quindle Band"),
+                                    text("TYER", "2026"), text("TCON", "Jazz"), text("TRCK", "3/9"),
+                                    text("TCOP", "The Quindle developers")},
+                                4096) +
+                       harness::readFile(benchMusic("bench-second.mp3")) + id3v1Tag("Cafe Table Swing", "Quindle Band");
+    harness::writeFile("quindle/tagged.mp3", file);
+    readTags("quindle/tagged.mp3", "Caf\xE9 Table Swing");
+}
+
+void oggTags()
+{
+    const tagged::Bytes file = tagged::withVorbisComments(
+        harness::readFile(benchMusic("bench-second.ogg")),
+        {u8"TITLE=Café Table Swing", "ARTIST=Quindle Band", "ALBUM=Hold the Fives", "DATE=2026", "GENRE=Jazz",
+         "TRACKNUMBER=3"});
+    harness::writeFile("quindle/tagged.ogg", file);
+    readTags("quindle/tagged.ogg", "Caf\xE9 Table Swing");
+}
+
 // The mixer's own Ogg decoder on the same second, decoded whole to its format: the decoder and
 // the conversion its music stream used before the game decoded Ogg Vorbis itself.
 void oggSecondByTheMixer()
@@ -158,5 +210,8 @@ QUINDLE_BENCHMARK(105, "Ogg Vorbis, 48 kHz stereo 128 kbit/s: 1 s decoded to the
 QUINDLE_BENCHMARK(106, "MOD, the game's own: 1 s through the mixer's player at 22.05 kHz", BENCH_TASK, modSecond);
 QUINDLE_BENCHMARK(107, "Opening a track: the 48 kHz Ogg Vorbis one", BENCH_TASK, openOgg48k);
 QUINDLE_BENCHMARK(108, "Opening a track: the 32 kHz mono MP3 one", BENCH_TASK, openMp332kMono);
+QUINDLE_BENCHMARK(108, "Reading a track's tags as it starts: an MP3's ID3v2.3 tag, its names behind a 200 KB cover",
+                  BENCH_TASK, mp3Tags);
+QUINDLE_BENCHMARK(108, "Reading a track's tags as it starts: an Ogg Vorbis file's comments", BENCH_TASK, oggTags);
 QUINDLE_BENCHMARK(109, "Ogg Vorbis, 44.1 kHz: the file opened and decoded whole by libvorbis (the mixer's, no longer used)",
                   BENCH_TASK, oggSecondByTheMixer);

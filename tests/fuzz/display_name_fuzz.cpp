@@ -1,12 +1,14 @@
 // Fuzzes the display name taken from a track's path: the file name after the last "/", cut to 16
-// characters and terminated, on both lines of the panel; a path of fewer than two parts leaves the
-// entry as it was, and the path itself never changes.
+// characters and terminated, on both lines of the panel, in characters the track font draws (a
+// name of printable ASCII exactly as it is); a path of fewer than two parts leaves the entry as it
+// was, and the path itself never changes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "music/track_playback.h"
+#include "music/track_text.h"
 
 namespace {
 
@@ -56,10 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
+    bool ascii = true;
+    for (const char c : name) {
+        ascii = ascii && c >= 0x20 && c < 0x7F;
+    }
     const std::string_view shown = name.substr(0, DISPLAY_TEXT_LENGTH);
     for (const char* text : {entry.title, entry.artist}) {
-        if (std::memchr(text, '\0', DISPLAY_TEXT_LENGTH + 1) == nullptr || std::string_view(text) != shown) {
+        if (std::memchr(text, '\0', DISPLAY_TEXT_LENGTH + 1) == nullptr || (ascii && std::string_view(text) != shown) ||
+            std::strcmp(text, entry.title) != 0) {
             __builtin_trap();
+        }
+        for (const char* c = text; *c != '\0'; ++c) {
+            if (!trackFontDraws(static_cast<unsigned char>(*c))) {
+                __builtin_trap();
+            }
         }
     }
     return 0;

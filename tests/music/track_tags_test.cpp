@@ -258,5 +258,4 @@ TEST_F(TrackTagsTest, ThePanelDrawsATitleWithAccentsInTheTrackFont)
             }
         }
     }
-    harness::saveScreenshot("now_playing_accents");
 }
