@@ -1,9 +1,8 @@
-// Reading a track's tags: the ID3v2 frames the panel needs found and handed to libmpg123, an ID3v1
-// tag, Vorbis comments through Tremor, a module's song name.
+// Reading a track's tags: an MP3's ID3v2 tag (id3v2_names.cpp) and ID3v1 tag, Vorbis comments
+// through Tremor, a module's song name.
 #include "music/track_tags.h"
 
 #include <fcntl.h>
-#include <mpg123.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,345 +12,17 @@
 #include <cstring>
 #include <string_view>
 
+#include "music/id3v2_names.h"
 #include "music/ogg_source.h"
 #include "music/track_text.h"
 
 namespace {
 
-// ---- Writing a name on the panel ------------------------------------------------------------------
-
 // Puts a tag's text on one of the panel's lines, unless it shows nothing but spaces; returns the
 // line's flag when it did.
 Uint8 nameLine(std::string_view text, TextEncoding encoding, char (&line)[PLAYLIST_TEXT_BYTES], Uint8 flag)
 {
-    char shown[DISPLAY_TEXT_LENGTH + 1];
-    toPanelText(text, encoding, shown, sizeof shown, DISPLAY_TEXT_LENGTH);
-    if (!panelTextShows(shown)) {
-        return 0;
-    }
-    std::memcpy(line, shown, sizeof shown);
-    return flag;
-}
-
-// ---- ID3v2 ---------------------------------------------------------------------------------------
-// libmpg123 decodes ID3v2 text in every version and encoding, but it reads a tag whole: it
-// allocates as much as the tag's header says (up to 256 MB) and reads that much of the file, the
-// sound behind a damaged header included, before it looks at a frame. So it is handed a tag made
-// here of the title and artist frames alone, found by a walk over the frame headers that reads
-// nothing but them and seeks past the rest (a cover picture most of all).
-
-constexpr std::size_t ID3V2_HEADER_BYTES = 10;
-constexpr Uint8 ID3V2_UNSYNCHRONISED = 0x80;
-constexpr Uint8 ID3V2_EXTENDED_HEADER = 0x40;  // in version 2.2: compressed, which nothing reads
-constexpr Uint8 ID3V2_FOOTER = 0x10;
-constexpr Uint8 ID3V2_UNKNOWN_FLAGS = 0x0F;
-// A title or artist frame larger than this holds no name the panel could show.
-constexpr std::size_t NAME_FRAME_MOST_BYTES = 1024;
-// The frames looked at before the walk gives up: a tagger puts the names among the first.
-constexpr int FRAMES_WALKED_MOST = 256;
-// libmpg123 takes a tag shorter than this for a damaged one: the made tag ends in padding.
-constexpr std::size_t MADE_TAG_PADDING = 10;
-constexpr std::size_t BYTE_ORDER_MARK_BYTES = 2;
-
-struct Id3v2Header {
-    Uint8 version;  // 2, 3 or 4
-    Uint8 flags;
-    Uint32 end;     // where the tag's frames end in the file
-};
-
-bool syncsafe(const Uint8* bytes, Uint32& value)
-{
-    if (((bytes[0] | bytes[1] | bytes[2] | bytes[3]) & 0x80) != 0) {
-        return false;
-    }
-    value = static_cast<Uint32>(bytes[0]) << 21 | static_cast<Uint32>(bytes[1]) << 14 |
-            static_cast<Uint32>(bytes[2]) << 7 | bytes[3];
-    return true;
-}
-
-void putSyncsafe(Uint8* at, Uint32 value)
-{
-    for (int i = 0; i < 4; ++i) {
-        at[i] = static_cast<Uint8>((value >> (7 * (3 - i))) & 0x7F);
-    }
-}
-
-Uint32 bigEndian(const Uint8* bytes, int count)
-{
-    Uint32 value = 0;
-    for (int i = 0; i < count; ++i) {
-        value = value << 8 | bytes[i];
-    }
-    return value;
-}
-
-void putBigEndian(Uint8* at, Uint32 value, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        at[i] = static_cast<Uint8>(value >> (8 * (count - 1 - i)));
-    }
-}
-
-// The tag at the file's start, as libmpg123 would take it: a version it reads, flags it knows,
-// and a size the file holds. A size beyond the file's end is a damaged header, and nothing after
-// it can be trusted.
-bool readId3v2Header(SDL_RWops* file, long long size, Id3v2Header& header)
-{
-    Uint8 bytes[ID3V2_HEADER_BYTES];
-    Uint32 tagSize = 0;
-    if (size < static_cast<long long>(ID3V2_HEADER_BYTES) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0 ||
-        SDL_RWread(file, bytes, sizeof bytes, 1) != 1 || std::memcmp(bytes, "ID3", 3) != 0 || bytes[3] < 2 ||
-        bytes[3] > 4 || bytes[4] == 0xFF || !syncsafe(bytes + 6, tagSize)) {
-        return false;
-    }
-    header.version = bytes[3];
-    header.flags = bytes[5];
-    if ((header.flags & ID3V2_UNKNOWN_FLAGS) != 0 || (header.version == 2 && (header.flags & ID3V2_EXTENDED_HEADER) != 0)) {
-        return false;
-    }
-    const long long footer = header.version == 4 && (header.flags & ID3V2_FOOTER) != 0 ? 10 : 0;
-    if (static_cast<long long>(ID3V2_HEADER_BYTES) + tagSize + footer > size) {
-        return false;
-    }
-    header.end = static_cast<Uint32>(ID3V2_HEADER_BYTES + tagSize);
-    return true;
-}
-
-// The tag's bytes, read a window at a time: its frame headers lie close together, and what lies
-// between them far apart is passed by a seek. Nothing at or past the tag's end is read.
-struct TagWindow {
-    SDL_RWops* file;
-    Uint32 end;
-    Uint32 start;  // the window's place in the file
-    std::size_t length;
-    Uint8 bytes[4096];
-};
-
-// count bytes at offset; null when the tag does not hold them or the file cannot give them.
-const Uint8* bytesAt(TagWindow& window, Uint32 offset, std::size_t count)
-{
-    if (count > sizeof window.bytes || offset > window.end || count > window.end - offset) {
-        return nullptr;
-    }
-    if (offset < window.start || offset - window.start + count > window.length) {
-        const std::size_t wanted = std::min<std::size_t>(sizeof window.bytes, window.end - offset);
-        window.length = 0;
-        if (SDL_RWseek(window.file, static_cast<int>(offset), RW_SEEK_SET) != static_cast<int>(offset)) {
-            return nullptr;
-        }
-        const int read = SDL_RWread(window.file, window.bytes, 1, static_cast<int>(wanted));
-        window.start = offset;
-        window.length = read > 0 ? static_cast<std::size_t>(read) : 0;
-        if (count > window.length) {
-            return nullptr;
-        }
-    }
-    return window.bytes + (offset - window.start);
-}
-
-// Where the first frame begins: after the header and its extended header, if any. 0 for an
-// extended header libmpg123 would refuse.
-Uint32 firstFrame(TagWindow& window, const Id3v2Header& header)
-{
-    if ((header.flags & ID3V2_EXTENDED_HEADER) == 0) {
-        return ID3V2_HEADER_BYTES;
-    }
-    const Uint8* bytes = bytesAt(window, ID3V2_HEADER_BYTES, 4);
-    Uint32 length = 0;
-    if (bytes == nullptr) {
-        return 0;
-    }
-    if (header.version == 3) {
-        length = bigEndian(bytes, 4);
-    } else if (!syncsafe(bytes, length)) {
-        return 0;
-    }
-    if (length < 6) {
-        return 0;
-    }
-    if (header.version == 3) {
-        length += 4;  // its size leaves out itself
-    }
-    if (length >= header.end - ID3V2_HEADER_BYTES) {
-        return 0;
-    }
-    return static_cast<Uint32>(ID3V2_HEADER_BYTES) + length;
-}
-
-// The tag handed to libmpg123: the header, the name frames, the padding.
-struct NameTag {
-    Uint8 bytes[ID3V2_HEADER_BYTES + 2 * (ID3V2_HEADER_BYTES + BYTE_ORDER_MARK_BYTES + NAME_FRAME_MOST_BYTES) +
-                MADE_TAG_PADDING];
-    std::size_t length;
-};
-
-// Which name a frame's identifier gives, 0 for none.
-Uint8 nameOfFrame(const Uint8* id, Uint8 version)
-{
-    const std::string_view frame(reinterpret_cast<const char*>(id), version == 2 ? 3 : 4);
-    if (frame == (version == 2 ? "TT2" : "TIT2")) {
-        return NAMES_TITLE;
-    }
-    return frame == (version == 2 ? "TP1" : "TPE1") ? NAMES_ARTIST : 0;
-}
-
-// As libmpg123 tells a frame from the padding after the last: capitals and digits.
-bool isFrameId(const Uint8* id, std::size_t length)
-{
-    return std::all_of(id, id + length, [](Uint8 c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
-}
-
-// Mends two ways taggers write a text frame that libmpg123 misreads: UTF-8 marked as Latin-1 (it
-// would take every byte of a character for a letter of its own), and UTF-16 without the byte
-// order mark its encoding promises (it would read it in the wrong order, or skip a zero byte and
-// read every pair out of step). The order of such UTF-16 shows in which bytes of its pairs are
-// zero, as they are for every Latin letter. Returns the frame's new length.
-std::size_t mendText(Uint8* body, std::size_t length)
-{
-    if (length < 2) {
-        return length;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(body + 1), length - 1);
-    if (body[0] == 0 && readsAsUtf8(text)) {
-        body[0] = 3;
-        return length;
-    }
-    if (body[0] != 1 || length < 3 || (body[1] == 0xFF && body[2] == 0xFE) || (body[1] == 0xFE && body[2] == 0xFF)) {
-        return length;
-    }
-    std::size_t zerosFirst = 0;
-    std::size_t zerosSecond = 0;
-    for (std::size_t i = 1; i + 1 < length; i += 2) {
-        zerosFirst += body[i] == 0 ? 1 : 0;
-        zerosSecond += body[i + 1] == 0 ? 1 : 0;
-    }
-    std::memmove(body + 1 + BYTE_ORDER_MARK_BYTES, body + 1, length - 1);
-    body[1] = zerosFirst > zerosSecond ? 0xFE : 0xFF;
-    body[2] = zerosFirst > zerosSecond ? 0xFF : 0xFE;
-    return length + BYTE_ORDER_MARK_BYTES;
-}
-
-// Copies a name frame into the made tag, its size written anew as its version writes sizes.
-bool addNameFrame(TagWindow& window, const Id3v2Header& header, Uint32 position, const Uint8 (&head)[10],
-                  std::size_t headBytes, Uint32 frameSize, NameTag& tag)
-{
-    const Uint8* body = bytesAt(window, position + static_cast<Uint32>(headBytes), frameSize);
-    if (body == nullptr) {
-        return false;
-    }
-    Uint8* frame = tag.bytes + tag.length;
-    std::memcpy(frame, head, headBytes);
-    std::memcpy(frame + headBytes, body, frameSize);
-    std::size_t length = frameSize;
-    // Frame flags (compression, a length field, unsynchronisation) change what the body holds.
-    const bool plain = (header.flags & ID3V2_UNSYNCHRONISED) == 0 && (headBytes == 6 || (head[8] == 0 && head[9] == 0));
-    if (plain) {
-        length = mendText(frame + headBytes, frameSize);
-    }
-    const auto written = static_cast<Uint32>(length);
-    if (header.version == 2) {
-        putBigEndian(frame + 3, written, 3);
-    } else if (header.version == 3) {
-        putBigEndian(frame + 4, written, 4);
-    } else {
-        putSyncsafe(frame + 4, written);
-    }
-    tag.length += headBytes + length;
-    return true;
-}
-
-// Walks the frames as libmpg123 would, stopping where it would (padding, a size it cannot read or
-// beyond the tag's end), and copies the name frames into tag.
-void findNameFrames(SDL_RWops* file, const Id3v2Header& header, NameTag& tag)
-{
-    static TagWindow window;
-    window.file = file;
-    window.end = header.end;
-    window.start = 0;
-    window.length = 0;
-    const std::size_t headBytes = header.version == 2 ? 6 : 10;
-    Uint8 found = 0;
-    Uint32 position = firstFrame(window, header);
-    for (int frames = 0; position != 0 && frames < FRAMES_WALKED_MOST && found != NAMES_BOTH; ++frames) {
-        const Uint8* bytes = bytesAt(window, position, headBytes);
-        if (bytes == nullptr || !isFrameId(bytes, headBytes == 6 ? 3 : 4)) {
-            return;
-        }
-        Uint8 head[10];
-        std::memcpy(head, bytes, headBytes);
-        Uint32 frameSize = 0;
-        if (header.version == 2) {
-            frameSize = bigEndian(head + 3, 3);
-        } else if (header.version == 3) {
-            frameSize = bigEndian(head + 4, 4);
-        } else if (!syncsafe(head + 4, frameSize)) {
-            return;
-        }
-        const Uint32 frameStart = position + static_cast<Uint32>(headBytes);
-        if (frameStart > header.end || frameSize > header.end - frameStart) {
-            return;
-        }
-        const Uint8 name = nameOfFrame(head, header.version);
-        if (name != 0 && (found & name) == 0 && frameSize <= NAME_FRAME_MOST_BYTES &&
-            addNameFrame(window, header, position, head, headBytes, frameSize, tag)) {
-            found |= name;
-        }
-        position = frameStart + frameSize;
-    }
-}
-
-// The first of the strings a text frame may hold, as libmpg123 gives it: UTF-8.
-Uint8 nameLineFrom(const mpg123_string* text, char (&line)[PLAYLIST_TEXT_BYTES], Uint8 flag)
-{
-    if (text == nullptr || text->p == nullptr) {
-        return 0;
-    }
-    return nameLine(std::string_view(text->p, strnlen(text->p, text->fill)), TextEncoding::UTF8, line, flag);
-}
-
-Uint8 namesFromId3v2(SDL_RWops* file, long long size, PlaylistEntry& entry)
-{
-    Id3v2Header header{};
-    if (!readId3v2Header(file, size, header)) {
-        return 0;
-    }
-    static NameTag tag;
-    tag.length = ID3V2_HEADER_BYTES;
-    findNameFrames(file, header, tag);
-    if (tag.length == ID3V2_HEADER_BYTES) {
-        return 0;
-    }
-    std::memset(tag.bytes + tag.length, 0, MADE_TAG_PADDING);
-    tag.length += MADE_TAG_PADDING;
-    std::memcpy(tag.bytes, "ID3", 3);
-    tag.bytes[3] = header.version;
-    tag.bytes[4] = 0;
-    tag.bytes[5] = header.flags & ID3V2_UNSYNCHRONISED;
-    putSyncsafe(tag.bytes + 6, static_cast<Uint32>(tag.length - ID3V2_HEADER_BYTES));
-
-    int error = MPG123_OK;
-    mpg123_handle* handle = mpg123_new(nullptr, &error);
-    if (handle == nullptr) {
-        return 0;
-    }
-    Uint8 named = 0;
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    if (mpg123_open_feed(handle) == MPG123_OK && mpg123_feed(handle, tag.bytes, tag.length) == MPG123_OK) {
-        // It reads the tag, then asks for the sound behind it, which it is not given.
-        off_t frame = 0;
-        unsigned char* audio = nullptr;
-        std::size_t bytes = 0;
-        mpg123_decode_frame(handle, &frame, &audio, &bytes);
-        mpg123_id3v1* v1 = nullptr;
-        mpg123_id3v2* v2 = nullptr;
-        if ((mpg123_meta_check(handle) & MPG123_ID3) != 0 && mpg123_id3(handle, &v1, &v2) == MPG123_OK &&
-            v2 != nullptr) {
-            named |= nameLineFrom(v2->title, entry.title, NAMES_TITLE);
-            named |= nameLineFrom(v2->artist, entry.artist, NAMES_ARTIST);
-        }
-    }
-    mpg123_delete(handle);
-    return named;
+    return toPanelLine(text, encoding, line, sizeof line) ? flag : 0;
 }
 
 // ---- ID3v1 ---------------------------------------------------------------------------------------
@@ -464,6 +135,9 @@ Uint8 namesFromModule(SDL_RWops* file, PlaylistEntry& entry)
 
 Uint8 readTrackTags(SDL_RWops* file, long long size, TrackFormat format, PlaylistEntry& entry)
 {
+    if (file == nullptr) {
+        return 0;
+    }
     switch (format) {
     case TrackFormat::MP3: {
         const Uint8 named = namesFromId3v2(file, size, entry);

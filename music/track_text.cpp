@@ -354,3 +354,14 @@ bool panelTextShows(const char* text)
     }
     return false;
 }
+
+bool toPanelLine(std::string_view text, TextEncoding encoding, char* line, std::size_t capacity)
+{
+    char shown[DISPLAY_TEXT_LENGTH + 1];
+    const std::size_t written = toPanelText(text, encoding, shown, sizeof shown, DISPLAY_TEXT_LENGTH);
+    if (!panelTextShows(shown) || capacity <= written) {
+        return false;
+    }
+    std::memcpy(line, shown, written + 1);
+    return true;
+}

@@ -33,6 +33,10 @@ bool readsAsUtf8(std::string_view text);
 // Whether a panel text shows anything but spaces.
 bool panelTextShows(const char* text);
 
+// Puts a tag's text on a panel line (a field of `capacity` bytes), its first 16 characters, unless
+// it shows nothing but spaces; returns whether it did. A line not named is left as it was.
+bool toPanelLine(std::string_view text, TextEncoding encoding, char* line, std::size_t capacity);
+
 // Whether the track font draws the Latin-1 character: every character toPanelText writes is one.
 constexpr bool trackFontDraws(unsigned char character)
 {
