@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include "music/playlist.h"
-#include "music/track_tags.h"
 
 // Puts the names the ID3v2 tag at the start of `file` (of `size` bytes) gives into entry's title
 // and artist, as the panel draws them, and returns which it named (NAMES_TITLE, NAMES_ARTIST). A

@@ -22,6 +22,11 @@ struct PlaylistEntry {
     char artist[PLAYLIST_TEXT_BYTES];  // its second line
 };
 
+// An entry's lines of the panel, as flags: which of them a track's own tags name.
+constexpr Uint8 NAMES_TITLE = 1;
+constexpr Uint8 NAMES_ARTIST = 2;
+constexpr Uint8 NAMES_BOTH = NAMES_TITLE | NAMES_ARTIST;
+
 struct Playlist {
     PlaylistEntry entries[PLAYLIST_CAPACITY];  // 0 .. trackCount - 1 in play order; later slots may keep old text
     Sint32 trackCount;

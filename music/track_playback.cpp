@@ -1,7 +1,6 @@
 // Track playback: loading, playing and advancing through the playlist, and the panel's texts.
 #include "music/track_playback.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 

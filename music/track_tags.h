@@ -13,11 +13,6 @@ constexpr int ID3V1_TAG_BYTES = 128;
 
 enum class TrackFormat : Uint8 { MP3, OGG_VORBIS, MODULE };
 
-// The panel's lines a file can name.
-constexpr Uint8 NAMES_TITLE = 1;
-constexpr Uint8 NAMES_ARTIST = 2;
-constexpr Uint8 NAMES_BOTH = NAMES_TITLE | NAMES_ARTIST;
-
 // Puts what the file at path names into entry's title and artist, as the panel draws them (16
 // characters at most), and returns which of the two it named; a line it does not name is left as
 // it was. A name of nothing but spaces is none, except in an ID3v1 tag, which names both lines
