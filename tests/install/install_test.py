@@ -156,7 +156,13 @@ class InstalledGameTest(unittest.TestCase):
                                              text=True, env=env, timeout=30)
             refused["changed"] = players_files() != before
 
-        game = installed_game.play(self.launcher(), env, while_running=name_a_folder)
+        # Once its first start has scanned the music and saved its settings, the running game writes
+        # nothing more until it quits: only then is a change the refused command's. (Named at once,
+        # while the game still waits out its splash, a busy machine let the scan's writes fall
+        # within the refused command's run.)
+        settings = os.path.join(data, "settings.dat")
+        game = installed_game.play(self.launcher(), env, until=lambda said: os.path.exists(settings),
+                                   while_running=name_a_folder)
         self.assertEqual(game.status, 0, game.stderr)
         done = refused["done"]
         self.assertEqual((done.returncode, done.stdout, done.stderr),
