@@ -3,6 +3,8 @@
 // through the game's own rolling, holding and recording, as a player's presses do.
 #include "game/computer_turn.h"
 
+#include <algorithm>
+
 #include "game/advisor_cache.h"
 #include "game/dice.h"
 #include "game/dice_view.h"
@@ -25,9 +27,11 @@ enum ComputerStep : Uint8 {
     STEP_CHOOSE,  // the dice have settled: choose a keep or a box
     STEP_HOLD,    // change one hold at a time until the dice kept are held
     STEP_RECORD,  // the cursor rests on the box: record there
+    STEP_SHOW,    // the box holds its score, the dice still as they fell: then the turn passes
 };
 
-// The players' cursor, which the computer borrows for its turn and gives back after it.
+// The cursor: the people's, which a computer's seat sets aside for its own and gives back once a
+// person's seat is to move again.
 struct Cursor {
     Sint32 column, row, savedCategoryRow, savedDieRow, pointerX, pointerY;
 };
@@ -38,10 +42,11 @@ struct ComputerTurn {
     ComputerStep step;
     Sint32 waitFrames;
     Uint8 holdWanted[DICE_COUNT];
-    Cursor playersCursor;
 };
 
 ComputerTurn turn{};
+Cursor peoplesCursor{};
+bool peoplesCursorSetAside = false;
 
 Cursor currentCursor() { return Cursor{cursorColumn, cursorRow, savedCategoryRow, savedDieRow, pointerX, pointerY}; }
 
@@ -55,15 +60,44 @@ void restoreCursor(const Cursor& cursor)
     pointerY = cursor.pointerY;
 }
 
-void beginTurn()
+// A computer's cursor starts each turn on the dice it is about to roll, the first die, wherever a
+// person's stood.
+void takeComputersCursor()
 {
-    turn = ComputerTurn{true, false, STEP_ROLL, COMPUTER_START_FRAMES, {}, currentCursor()};
+    if (!peoplesCursorSetAside) {
+        peoplesCursor = currentCursor();
+        peoplesCursorSetAside = true;
+    }
+    cursorColumn = COLUMN_DICE;
+    cursorRow = 1;
+    savedCategoryRow = 1;
+    savedDieRow = 1;
+    placePointer();
 }
 
-void endTurn()
+void givePeopleTheirCursor()
 {
-    restoreCursor(turn.playersCursor);
-    turn.underWay = false;
+    if (peoplesCursorSetAside) {
+        restoreCursor(peoplesCursor);
+        peoplesCursorSetAside = false;
+    }
+}
+
+void beginTurn()
+{
+    turn = ComputerTurn{true, false, STEP_ROLL, COMPUTER_START_FRAMES, {}};
+    takeComputersCursor();
+}
+
+void endTurn() { turn.underWay = false; }
+
+// A hurried turn still shows its box, for a moment.
+void hurry()
+{
+    turn.hurried = true;
+    if (turn.step == STEP_SHOW && turn.waitFrames > COMPUTER_HURRIED_SHOW_FRAMES) {
+        turn.waitFrames = COMPUTER_HURRIED_SHOW_FRAMES;
+    }
 }
 
 // The keys a computer's turn answers: Escape, the volume and skip keys and pause as in a player's
@@ -78,7 +112,7 @@ bool handleKeys()
     }
     if (isHeld(GAME_SELECT_KEYS)) {
         clearInput();
-        turn.hurried = true;
+        hurry();
     }
     if (isHeld(PAUSE_KEYS)) {
         clearInput();
@@ -92,7 +126,9 @@ bool handleKeys()
         }
         clearInput();
         forgetPointer();
-        turn.hurried = turn.hurried || !pause;
+        if (!pause) {
+            hurry();
+        }
         return !pause;
     }
     return true;
@@ -153,6 +189,26 @@ void holdNext()
     turn.step = STEP_ROLL;
 }
 
+// Records the box under the cursor, then holds the turn open with the card showing it: its score,
+// the new totals, and the dice it was made of, under the computer's cursor.
+void recordAndShow()
+{
+    Die fallen[DICE_COUNT];
+    std::copy(dice, dice + DICE_COUNT, fallen);
+    const Uint8 rolls = rollsLeft;
+    scoreCategory();
+    if (turnFinished == 0) {  // no box the computer chooses is refused; should one be, the turn ends
+        endTurn();
+        return;
+    }
+    updateTotals();
+    std::copy(fallen, fallen + DICE_COUNT, dice);
+    rollsLeft = rolls;
+    turnFinished = 0;
+    turn.step = STEP_SHOW;
+    turn.waitFrames = turn.hurried ? COMPUTER_HURRIED_SHOW_FRAMES : COMPUTER_SHOW_FRAMES;
+}
+
 void takeStep()
 {
     switch (turn.step) {
@@ -177,7 +233,10 @@ void takeStep()
         }
         return;
     case STEP_RECORD:
-        scoreCategory();
+        recordAndShow();
+        return;
+    case STEP_SHOW:
+        resetTurn();  // the dice set out for the next seat, and the turn finished: the loop passes it
         endTurn();
         return;
     }
@@ -193,7 +252,8 @@ void playComputerTurn()
     if (!handleKeys()) {
         return;
     }
-    if (turn.waitFrames > 0 && !turn.hurried) {
+    // A hurried turn takes no waits, but for the moment its box is shown.
+    if (turn.waitFrames > 0 && (!turn.hurried || turn.step == STEP_SHOW)) {
         --turn.waitFrames;
     } else {
         turn.waitFrames = 0;
@@ -206,9 +266,17 @@ void playComputerTurn()
 
 bool computerTurnUnderWay() { return turn.underWay; }
 
+void takeSeatsCursor()
+{
+    if (currentPlayer >= 1 && currentPlayer <= numPlayers && isComputerSeat(currentPlayer)) {
+        takeComputersCursor();
+    } else {
+        givePeopleTheirCursor();
+    }
+}
+
 void resetComputerTurn()
 {
-    if (turn.underWay) {
-        endTurn();
-    }
+    endTurn();
+    givePeopleTheirCursor();
 }

@@ -35,6 +35,7 @@ void closeTurn()
     updateTotals();
     drawGameScreen();
     passTurn();
+    takeSeatsCursor();
     checkGameOver();
 }
 
@@ -44,6 +45,7 @@ void runGame()
 {
     gameRunning = 1;
     resetGame();
+    takeSeatsCursor();
     dismissAdvice();
     startGameRecord(advisorTableReady() ? advisorTable : nullptr);
     bool leave = false;
@@ -68,8 +70,11 @@ void runGame()
         }
         leave = gameRunning == 0;
     }
-    resetComputerTurn();  // a game given up in a computer's turn gives the players their cursor back
+    resetComputerTurn();  // a game given up in a computer's turn gives the people their cursor back
     saveGameRecord();
-    runResultsScreen();
-    runGameReview();
+    // A game left with Escape ends on its results: the pages after them are for a game played out
+    // or stopped from the pause menu, whether or not a name was entered on the way.
+    if (!runResultsScreen()) {
+        runGameReview();
+    }
 }

@@ -12,6 +12,7 @@ RecordedChoice gameRecord[GAME_RECORD_CAPACITY];
 int gameRecordLength = 0;
 const Uint16* reviewTable = nullptr;
 SeatReview seatReviews[MAX_PLAYERS + 1];
+Uint8 gameRecordUnsaved = 0;
 
 namespace {
 
@@ -63,6 +64,7 @@ void noteChoice(const std::uint8_t (&faces)[DICE_COUNT], const Choice& choice)
 void startGameRecord(const Uint16* table)
 {
     gameRecordLength = 0;
+    gameRecordUnsaved = 1;
     reviewTable = table;
     for (SeatReview& seat : seatReviews) seat = SeatReview{};
 }
@@ -102,5 +104,9 @@ bool saveGameRecord()
         length += lineLength;
         recordText[length++] = '\n';
     }
-    return saveReportingFailure(GAME_RECORD_PATH, "Game record", recordText, static_cast<std::size_t>(length));
+    if (!saveReportingFailure(GAME_RECORD_PATH, "Game record", recordText, static_cast<std::size_t>(length))) {
+        return false;
+    }
+    gameRecordUnsaved = 0;
+    return true;
 }

@@ -27,6 +27,7 @@ extern RecordedChoice gameRecord[GAME_RECORD_CAPACITY];  // the game's choices i
 extern int gameRecordLength;                             // how many of gameRecord are filled
 extern const Uint16* reviewTable;                        // the advisor's table while choices are reviewed, else null
 extern SeatReview seatReviews[MAX_PLAYERS + 1];          // each person's totals, by player number
+extern Uint8 gameRecordUnsaved;                          // 1 from a game's start until its record is written
 
 // A new game's record, empty; the people's choices are reviewed with `table` (null: not reviewed).
 void startGameRecord(const Uint16* table);
@@ -38,5 +39,7 @@ void recordKeep(const std::uint8_t (&faces)[DICE_COUNT]);
 void recordBox(const std::uint8_t (&faces)[DICE_COUNT], int category);
 
 // Writes the record to GAME_RECORD_PATH, whole, as the other saved files are; a failure is
-// reported as theirs are. Returns whether it was written.
+// reported as theirs are, and the record is written again when the program ends. Returns whether it
+// was written. The end of every game writes it, and so does the program's end in the middle of one
+// (a window close, a signal).
 bool saveGameRecord();

@@ -3,7 +3,6 @@
 #include "game/game_screen.h"
 
 #include "game/best_move.h"
-#include "game/computer_turn.h"
 #include "game/dice.h"
 #include "game/dice_view.h"
 #include "game/game_state.h"
@@ -85,8 +84,8 @@ void drawGameScreen()
     if (!isComputerSeat(currentPlayer)) {
         drawAdviceButton();
     }
-    // A computer's turn always shows where its cursor goes, that a person may follow it.
-    if (settings.gameCursorOn == 1 || computerTurnUnderWay()) {
+    // A computer's card always shows where its cursor goes, that a person may follow it.
+    if (settings.gameCursorOn == 1 || isComputerSeat(currentPlayer)) {
         blitSprite(spriteSheet, MENU_CURSOR_SPRITE, pointerX, pointerY);
     }
     updateMusicPlayer();

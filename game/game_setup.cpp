@@ -1,7 +1,9 @@
-// The game setup menu, opened from the main menu's GAME: the players, the score assist, how many
-// of the players the computer plays and at what level. A game started here returns to it, and the
-// menu then shows the choices of the game just played.
+// The game setup menu, opened from the main menu's GAME: the people who play, the score assist, the
+// computers who play after them and at what level, and a line saying who will play. A game started
+// here returns to it, and the menu then shows the choices of the game just played.
 #include "game/game_setup.h"
+
+#include <cstdio>
 
 #include "game/advisor_cache.h"
 #include "game/computer_turn.h"
@@ -75,38 +77,48 @@ void drawArrows(SetupItem item)
 // The computers play from the advisor's table: without it the row says so and stays at 0.
 bool computersUnavailable() { return advisorTableState == TABLE_REFUSED; }
 
-// The computers take the last seats, so there are never more of them than players.
+// PLAYERS counts the people; the computers' seats follow theirs. The game's seats are both.
+int peopleCount() { return numPlayers - numComputers; }
+
+void setSeats(int people, int computers)
+{
+    numComputers = static_cast<Uint8>(computers);
+    numPlayers = static_cast<Uint8>(people + computers);
+}
+
+// No people at all only while a computer plays: a game of computers alone is one to watch.
 void fewerPlayers()
 {
-    if (numPlayers > 1) {
-        --numPlayers;
-    }
-    if (numComputers > numPlayers) {
-        numComputers = numPlayers;
+    const int fewest = numComputers > 0 ? 0 : 1;
+    if (peopleCount() > fewest) {
+        setSeats(peopleCount() - 1, numComputers);
     }
 }
 
+// Another person takes a computer's seat once all eight are taken.
 void morePlayers()
 {
-    if (numPlayers < MAX_PLAYERS) {
-        ++numPlayers;
+    if (peopleCount() < MAX_PLAYERS) {
+        const int people = peopleCount() + 1;
+        setSeats(people, numComputers < MAX_PLAYERS - people ? numComputers : MAX_PLAYERS - people);
     }
 }
 
 void toggleScoreAssist() { scoreAssistOff = scoreAssistOff == 0 ? 1 : 0; }
 
+// Never below one while nobody else plays.
 void fewerComputers()
 {
-    if (numComputers > 0) {
-        --numComputers;
+    const int fewest = peopleCount() > 0 ? 0 : 1;
+    if (numComputers > fewest) {
+        setSeats(peopleCount(), numComputers - 1);
     }
 }
 
-// The first computer asked for reads the table (once a run).
 void moreComputers()
 {
-    if (numComputers < numPlayers && advisorTableReady()) {
-        ++numComputers;
+    if (numPlayers < MAX_PLAYERS && advisorTableReady()) {
+        setSeats(peopleCount(), numComputers + 1);
     }
 }
 
@@ -149,16 +161,63 @@ void drawLevel()
     drawArrows(ITEM_LEVEL);
 }
 
+// Number words for the seats, as the game's headings name them.
+constexpr const char* SEAT_WORDS[MAX_PLAYERS + 1] = {
+    nullptr, "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT",
+};
+
+constexpr int SEATS_LINE_Y = 178;
+constexpr int SEATS_LINE_PITCH = 16;
+
+// "ONE", "ONE AND TWO" or "ONE TO FIVE": seats first..last.
+void seatRangeText(int first, int last, char (&text)[32])
+{
+    if (first == last) {
+        std::snprintf(text, sizeof text, "%s", SEAT_WORDS[first]);
+    } else {
+        std::snprintf(text, sizeof text, "%s %s %s", SEAT_WORDS[first], last == first + 1 ? "AND" : "TO",
+                      SEAT_WORDS[last]);
+    }
+}
+
+// Who plays once START is pressed, in the words of the game's headings, people first: "PLAYER ONE"
+// over "AGAINST CPU TWO AT GOOD". Nothing while no computer plays: the menu is then as it always
+// was.
+void drawSeatsLine()
+{
+    const int people = peopleCount();
+    if (numComputers == 0 || people < 0 || numPlayers > MAX_PLAYERS) {
+        return;
+    }
+    const char* level = LEVEL_NAMES[computerLevel >= LOWEST_LEVEL && computerLevel <= HIGHEST_LEVEL ? computerLevel : 0];
+    char computers[32];
+    seatRangeText(people + 1, numPlayers, computers);
+    char first[48];
+    char second[64];
+    if (people == 0) {
+        std::snprintf(first, sizeof first, "CPU %s AT %s", computers, level != nullptr ? level : "");
+        std::snprintf(second, sizeof second, "%s WHILE YOU WATCH", numComputers == 1 ? "PLAYS" : "PLAY");
+    } else {
+        char players[32];
+        seatRangeText(1, people, players);
+        std::snprintf(first, sizeof first, "%s %s", people == 1 ? "PLAYER" : "PLAYERS", players);
+        std::snprintf(second, sizeof second, "AGAINST CPU %s AT %s", computers, level != nullptr ? level : "");
+    }
+    drawText(screen, first, fontSmall, 0, SEATS_LINE_Y, COLOUR_TITLE, ALIGN_CENTRE);
+    drawText(screen, second, fontSmall, 0, SEATS_LINE_Y + SEATS_LINE_PITCH, COLOUR_TITLE, ALIGN_CENTRE);
+}
+
 void drawGameSetup(Uint8 selected)
 {
     drawMenu("GAME SETUP", SETUP_ROWS, selected, settings.gameCursorOn == 1);
-    drawNumber(screen, numPlayers, fontLarge, PLAYER_COUNT_X, rowOf(ITEM_PLAYERS).y, COLOUR_TEXT);
+    drawNumber(screen, peopleCount(), fontLarge, PLAYER_COUNT_X, rowOf(ITEM_PLAYERS).y, COLOUR_TEXT);
     drawArrows(ITEM_PLAYERS);
     drawText(screen, scoreAssistOff == 0 ? "ON" : "OFF", fontLarge, ASSIST_STATE_X, rowOf(ITEM_SCORE_ASSIST).y,
              COLOUR_TEXT, ALIGN_LEFT);
     drawArrows(ITEM_SCORE_ASSIST);
     drawComputers();
     drawLevel();
+    drawSeatsLine();
 }
 
 // The keys of one frame. Returns whether they leave the menu.
@@ -247,6 +306,9 @@ void runGameSetup()
     numPlayers = 1;
     scoreAssistOff = 0;
     numComputers = 0;  // the level stays as the last visit left it
+    // Read now, once a run, so that the COMPUTERS row says from the first frame whether they can
+    // play; the game started here would read it anyway.
+    advisorTableReady();
     Uint8 selected = ITEM_START;
     bool leave = false;
     while (!leave) {

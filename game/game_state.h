@@ -56,7 +56,7 @@ extern ScoreCard scoreCards[MAX_PLAYERS + 1];  // by player number 1..8; entry 0
 extern Die dice[DICE_COUNT];                   // top to bottom on the screen
 extern Uint8 rollsLeft;                        // ROLLS_PER_TURN at the start of every turn
 extern Uint8 currentPlayer;                    // 1..numPlayers
-extern Uint8 numPlayers;                       // 1..8, chosen in the setup menu
+extern Uint8 numPlayers;                       // 1..8 seats: the people chosen in the setup menu, then the computers
 extern Uint8 numComputers;                     // 0..numPlayers: the last seats, which the computer plays
 extern Uint8 gameRunning;                      // the game loop runs while this is 1
 extern Uint8 turnFinished;                     // a category was recorded; the loop closes the turn

@@ -185,7 +185,9 @@ NameEntryCommand commandKeyAt(int x, int y)
 
 void runNameEntry(int player, Sint32 score)
 {
-    clearInput();
+    // Only presses made once the keyboard is up type: one held or still queued from the game or the
+    // results (a hurried computer's last turn) would type a letter, or pass the screen by.
+    forgetEarlierPresses();
     nameBuffer[0] = '\0';
     keyCursorX = POINTER_START_X;
     keyCursorY = POINTER_START_Y;

@@ -10,9 +10,10 @@
 // Escape leaves a page open: the screen outside it acts on the quit flag once the page is left.
 // Every page answers the volume and skip keys, so that a held volume key works the same on every
 // page.
-void runPage(const char* title, void (*drawBody)())
+void runPage(const char* title, void (*drawBody)(), PagePresses presses)
 {
     bool leave = false;
+    bool shown = false;
     while (!leave) {
         drawMenuBackdrop(menusPlainImage);
         drawScreenTitle(title);
@@ -21,6 +22,11 @@ void runPage(const char* title, void (*drawBody)())
         updateMusicPlayer();
 
         pumpEvents();
+        // The first frame's event, and all before it, came before the page could be seen: it is
+        // presented only at the end of this frame.
+        if (!shown && presses == PagePresses::ONLY_AFTER_SHOWN) {
+            forgetEarlierPresses();
+        }
         handleCommonKeys();
         if (isHeld(SELECT_KEYS)) {
             clearInput();
@@ -32,6 +38,7 @@ void runPage(const char* title, void (*drawBody)())
         }
 
         presentFrame();
+        shown = true;
     }
     forgetPointer();
 }

@@ -9,6 +9,7 @@
 #include "screens/page.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
+#include "shell/input.h"
 
 namespace {
 
@@ -57,11 +58,13 @@ HighScoreWinner findHighScoreWinner()
 }
 
 // Escape leaves the screen open: the name entry that may follow ends at once for it.
-void runResultsScreen()
+bool runResultsScreen()
 {
     winner = findHighScoreWinner();
-    runPage("RESULTS", drawResults);
+    runPage("RESULTS", drawResults, PagePresses::ONLY_AFTER_SHOWN);
+    const bool leaving = quitRequested == 1;
     if (winner.hasHighScore == 1) {
         runNameEntry(winner.player, winner.total);
     }
+    return leaving;
 }

@@ -15,5 +15,7 @@ struct HighScoreWinner {
 // the highest player number.
 HighScoreWinner findHighScoreWinner();
 
-// Shows the totals until a continue press, then lets the qualifying player enter a name.
-void runResultsScreen();
+// Shows the totals until a continue press made after they appear, then lets the qualifying player
+// enter a name. Returns whether a quit request (Escape during the game or on this page) stood as the
+// page was left: the name entry answers it, and clears it, so the caller learns it here.
+bool runResultsScreen();

@@ -121,7 +121,7 @@ void runGameReview()
         }
         if (!isComputerSeat(seat) && seatReviews[seat].choices > 0) {
             reviewedSeat = seat;
-            runPage("HOW YOU PLAYED", drawReview);
+            runPage("HOW YOU PLAYED", drawReview, PagePresses::ONLY_AFTER_SHOWN);
         }
     }
 }

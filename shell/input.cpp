@@ -127,6 +127,20 @@ void clearInput()
     std::memset(MouseButtonState, 0, sizeof MouseButtonState);
 }
 
+void forgetEarlierPresses()
+{
+    clearInput();
+    SDL_PumpEvents();
+    // A pad's stick moves stay: the pad's own record of the direction it holds follows them, and no
+    // such screen acts on a direction held from before.
+    constexpr Uint32 PRESSES = SDL_EVENTMASK(SDL_KEYDOWN) | SDL_EVENTMASK(SDL_KEYUP) |
+                               SDL_EVENTMASK(SDL_MOUSEBUTTONDOWN) | SDL_EVENTMASK(SDL_MOUSEBUTTONUP) |
+                               SDL_EVENTMASK(SDL_JOYBUTTONDOWN) | SDL_EVENTMASK(SDL_JOYBUTTONUP);
+    SDL_Event taken[16];
+    while (SDL_PeepEvents(taken, 16, SDL_GETEVENT, PRESSES) > 0) {
+    }
+}
+
 void waitForContinue()
 {
     for (;;) {

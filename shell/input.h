@@ -62,5 +62,10 @@ void pumpEvents();
 // Forgets every pressed key and button, so that an accepted press acts once.
 void clearInput();
 
+// For a screen that must answer only presses made once it is up: forgets the keys and buttons held
+// now (as clearInput) and every press still waiting in SDL's queue. A window close waiting there is
+// kept, and ends the program as ever.
+void forgetEarlierPresses();
+
 // Blocks, without drawing, until a select key or a left click.
 void waitForContinue();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "game/game_record.h"
 #include "music/media_settings.h"
 #include "music/playlist.h"
 #include "music/settings.h"
@@ -24,6 +25,11 @@ void saveOnLeaving()
     }
     if (highScoresUnsaved == 1) {
         saveHighScores();
+    }
+    // A game given up by closing the window, or by a signal, still leaves its record; one whose
+    // record could not be written at its end is tried once more.
+    if (gameRecordUnsaved == 1) {
+        saveGameRecord();
     }
     saveSettings();
 }

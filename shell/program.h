@@ -8,6 +8,7 @@
 // signal, the window's close) ends the program from any screen, with the same save first.
 int runProgram();
 
-// The last save point of a run: the settings, and whatever an earlier save could not write (the
-// high-score table, a scan's playlist), tried once more.
+// The last save point of a run: the settings, the record of a game left in the middle, and whatever
+// an earlier save could not write (the high-score table, a scan's playlist, a game's record), tried
+// once more.
 void saveOnLeaving();

@@ -340,6 +340,7 @@ std::vector<Frame> playScript(const std::function<void()>& ask)
     dicegame::clickCategory(CATEGORY_THREES);
     harness::idle(3);
     harness::keyDown(SDLK_ESCAPE);
+    harness::idle(1);  // the results' first frame, before which no press counts
     harness::buttonDown(BTN_B);
     runGame();
     harness::onEveryFrame([](int) {});

@@ -79,7 +79,8 @@ TEST_F(ComputerGameTest, OnePersonAndSevenComputersPlayAWholeGame)
         EXPECT_EQ(filledBoxes(scoreCards[player]), CATEGORY_COUNT) << player;
     }
     EXPECT_TRUE(screenshotTaken);
-    // The pace: a computer's turn takes about 4 s at the most, its three tumbles 3 s of it.
+    // The pace: a computer's turn takes about 5 s at the most, its three tumbles 3 s of it and its
+    // box shown for 1 s.
     int computerTurns = 0;
     int computerFrames = 0;
     int longest = 0;
@@ -91,8 +92,8 @@ TEST_F(ComputerGameTest, OnePersonAndSevenComputersPlayAWholeGame)
         }
     }
     EXPECT_EQ(computerTurns, 7 * CATEGORY_COUNT);
-    EXPECT_LE(longest, 4 * 30 + 15);
-    EXPECT_LE(computerFrames / computerTurns, 4 * 30);
+    EXPECT_LE(longest, 5 * 30 + 15);
+    EXPECT_LE(computerFrames / computerTurns, 5 * 30);
     std::printf("computer turns: %d frames at the most, %d on average\n", longest, computerFrames / computerTurns);
     ASSERT_EQ(headingPlayers.size(), 8u);
     const char* const expected[] = {"PLAYER ONE", "CPU TWO", "CPU THREE", "CPU FOUR",
@@ -110,13 +111,12 @@ TEST_F(ComputerGameTest, ComputersAloneShowTheirResultsAndGoBackToTheSetupWithou
     for (HighScoreEntry& entry : highScoreTable) entry.score = 0;
     const std::vector<unsigned char> fileBefore = harness::readFile(SCORES_PATH);
     const std::vector<HighScoreEntry> tableBefore(highScoreTable, highScoreTable + HIGH_SCORE_ROWS);
-    harness::pressKey(SDLK_DOWN);
-    harness::pressKey(SDLK_RIGHT);
-    harness::pressKey(SDLK_RIGHT);  // three players
-    harness::pressKey(SDLK_DOWN);
-    harness::pressKey(SDLK_DOWN);
-    for (int i = 0; i < 3; ++i) harness::pressKey(SDLK_RIGHT);  // all three the computer's
-    for (int i = 0; i < 3; ++i) harness::pressKey(SDLK_UP);
+    for (int i = 0; i < 3; ++i) harness::pressKey(SDLK_DOWN);
+    for (int i = 0; i < 3; ++i) harness::pressKey(SDLK_RIGHT);  // three computers
+    harness::pressKey(SDLK_UP);
+    harness::pressKey(SDLK_UP);
+    harness::pressKey(SDLK_LEFT);  // and no person
+    harness::pressKey(SDLK_UP);
     harness::pressKey(SDLK_d);  // START
     bool resultsSeen = false;
     playOn([&resultsSeen] {

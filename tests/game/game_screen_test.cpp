@@ -76,6 +76,7 @@ TEST_F(GameScreenTest, TheAssistShowsOnlyOnceTheRolledDiceStandStill)
         dicegame::rollTo({2, 2, 3, 3, 3});
         harness::idle(3);
         harness::keyDown(SDLK_ESCAPE);
+        harness::idle(1);  // the results' first frame, before which no press counts
         harness::buttonDown(BTN_B);
         scoreAssistOff = off;
         runGame();

@@ -6,6 +6,11 @@
 
 bool bandShows(SDL_Surface* panel, const std::vector<PanelText>& texts, int top, int height)
 {
+    return boxShows(panel, texts, 0, top, screen->w, height);
+}
+
+bool boxShows(SDL_Surface* panel, const std::vector<PanelText>& texts, int left, int top, int width, int height)
+{
     SDL_Surface* expected = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
     fillSurface(expected, COLOUR_BACKGROUND);
     blitRegion(panel, expected, 0, 0, 0, 0, static_cast<Uint16>(panel->w), static_cast<Uint16>(panel->h));
@@ -17,7 +22,7 @@ bool bandShows(SDL_Surface* panel, const std::vector<PanelText>& texts, int top,
     for (int y = top; y < top + height && same; ++y) {
         const auto* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(expected->pixels) +
                                                           y * expected->pitch);
-        for (int column = 0; column < expected->w && same; ++column) {
+        for (int column = left; column < left + width && same; ++column) {
             same = harness::pixelAt(column, y) == row[column];
         }
     }

@@ -25,6 +25,10 @@ struct PanelText {
 // be drawn in the band.
 bool bandShows(SDL_Surface* panel, const std::vector<PanelText>& texts, int top, int height);
 
+// The same for a box of the screen, columns left .. left + width - 1 of those rows: a value beside
+// the arrows or sprites that share its rows.
+bool boxShows(SDL_Surface* panel, const std::vector<PanelText>& texts, int left, int top, int width, int height);
+
 // The same for a single text in the text colour.
 bool bandShowsText(SDL_Surface* panel, const char* text, TTF_Font* font, int x, int top, int height,
                    TextAlign align);

@@ -144,12 +144,13 @@ TEST_F(ResultsScreenTest, EscapeKeepsTheScreenOpenAndCancelsTheNameEntry)
         highScoreTable[9].score = 30;
         setTotals(c.totals);
         const int framesBefore = harness::framesShown();
+        harness::idle(1);  // the page's first frame: a press taken there came before it was seen
         harness::keyDown(SDLK_ESCAPE);
         harness::idle(3);
         harness::atStep([] { EXPECT_EQ(quitRequested, 1); });
         harness::mouseDown(5, 5);  // a click anywhere continues
         runResultsScreen();
-        EXPECT_EQ(harness::framesShown() - framesBefore, 6);  // no name entry frame
+        EXPECT_EQ(harness::framesShown() - framesBefore, 7);  // no name entry frame
         EXPECT_EQ(harness::stepsLeft(), 0u);
         EXPECT_EQ(quitRequested, c.quitAfter);
         EXPECT_EQ(mouseX, 0);
@@ -177,6 +178,7 @@ TEST_F(ResultsScreenTest, HeldVolumeKeysStepEveryFrame)
     highScoreTable[9].score = 1000;
     setTotals({10});
     settings.volumeLevel = 2;
+    harness::idle(1);  // the page's first frame
     harness::buttonDown(BTN_VOLUP);
     harness::idle(4);
     harness::buttonUp(BTN_VOLUP);
