@@ -1,16 +1,19 @@
 // Reviewing a game's record from the command line: the game's own figures, from the same table and
-// the same whole-number review as the page after a game.
+// the same whole-number review as the pages after a game, the standings and each total's split
+// included.
 #include "tools/advisor_review.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "game/engine/advisor_table.h"
 #include "game/engine/choice_review.h"
+#include "game/engine/final_standings.h"
 #include "game/engine/record_text.h"
 
 namespace {
@@ -32,6 +35,10 @@ struct Review {
     const std::uint16_t* table;
     SeatReview seats[MAX_SEATS + 1];
     int damaged;
+    // For the standings and the splits: each seat's last choice reviewed, and its losses added up in
+    // a sum no record can overflow.
+    RecordLine lastLine[MAX_SEATS + 1];
+    std::int64_t givenAway[MAX_SEATS + 1];
 };
 
 void reportDamaged(Review& review, long lineNumber, const char* why)
@@ -66,6 +73,8 @@ void reviewLine(Review& review, long lineNumber, std::string_view text)
         std::printf("%s: best %s, loss %s\n", written, best, pointsText(result.loss, loss));
     }
     addToSeatReview(review.seats[line.seat], ReviewedChoice{place, line.choice, result});
+    review.lastLine[line.seat] = line;
+    review.givenAway[line.seat] += result.loss;
 }
 
 void printSeat(int seat, const SeatReview& totals)
@@ -86,6 +95,63 @@ void printSeat(int seat, const SeatReview& totals)
                     place.faces[0], place.faces[1], place.faces[2], place.faces[3], place.faces[4], place.rollsLeft,
                     chosen, best, pointsText(choice.review.loss, loss));
     }
+}
+
+// The seats by the totals their last choices leave, the winner named ("a tie for first" where
+// several share the top), or the totals so far where a card is not full.
+void printStandings(const Review& review)
+{
+    std::int64_t totals[MAX_SEATS + 1]{};
+    bool everyCardFull = true;
+    int seats = 0;
+    for (int seat = 1; seat <= MAX_SEATS; ++seat) {
+        totals[seat] = std::numeric_limits<std::int64_t>::min();  // a seat without a choice: after all others
+        if (review.seats[seat].choices > 0) {
+            const CardAfter after = cardAfter(review.lastLine[seat], RuleSet::QUINDLE);
+            totals[seat] = after.total;
+            everyCardFull = everyCardFull && after.full;
+            seats = seat;
+        }
+    }
+    // Seats without a choice in the record take no place: they rank last, and are passed over.
+    const Standings standings = rankSeats(totals, seats);
+    std::printf("standings%s:", everyCardFull ? "" : " so far, the game unfinished");
+    int shown = 0;
+    for (int i = 0; i < standings.count; ++i) {
+        if (review.seats[standings.seat[i]].choices > 0) {
+            std::printf("%s seat %d %lld", shown++ == 0 ? "" : ",", standings.seat[i],
+                        static_cast<long long>(standings.total[i]));
+        }
+    }
+    if (everyCardFull && standings.leaders > 1) {
+        std::printf("; a tie for first\n");
+    } else if (everyCardFull) {
+        std::printf("; seat %d wins\n", standings.seat[0]);
+    } else {
+        std::printf("\n");
+    }
+}
+
+// A full card's total as the best play's expectation, less what the choices gave away, plus what the
+// dice gave: the figures add up to the total exactly.
+void printSplit(const Review& review, int seat)
+{
+    const CardAfter after = cardAfter(review.lastLine[seat], RuleSet::QUINDLE);
+    if (!after.full) {
+        std::printf("split of seat %d: none, the card is not full (%d of %d boxes, %lld points)\n", seat, after.boxes,
+                    CATEGORY_COUNT, static_cast<long long>(after.total));
+        return;
+    }
+    const SplitHundredths split =
+        splitInHundredths(splitTotal(review.table, after.total, review.givenAway[seat]), after.total);
+    char expected[HUNDREDTHS_TEXT_BYTES];
+    char given[HUNDREDTHS_TEXT_BYTES];
+    char dice[HUNDREDTHS_TEXT_BYTES];
+    std::printf("split of seat %d: %lld = %s expected with best play - %s given away by the choices %s %s from the "
+                "dice\n",
+                seat, static_cast<long long>(after.total), hundredthsText(split.expected, false, expected),
+                hundredthsText(split.givenAway, false, given), split.dice < 0 ? "-" : "+",
+                hundredthsText(split.dice < 0 ? -split.dice : split.dice, false, dice));
 }
 
 // Every line of the stream; a line too long for any record, or holding a NUL byte, is damaged as a
@@ -168,9 +234,19 @@ int reviewRecord(int argc, char** argv)
     if (!fromInput) {
         std::fclose(stream);
     }
+    bool anySeat = false;
     for (int seat = 1; seat <= MAX_SEATS; ++seat) {
         if (review->seats[seat].choices > 0) {
             printSeat(seat, review->seats[seat]);
+            anySeat = true;
+        }
+    }
+    if (anySeat) {
+        printStandings(*review);
+        for (int seat = 1; seat <= MAX_SEATS; ++seat) {
+            if (review->seats[seat].choices > 0) {
+                printSplit(*review, seat);
+            }
         }
     }
     if (readFailed) {

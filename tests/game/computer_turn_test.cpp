@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "game/computer_turn.h"
+#include "game/dice_view.h"
 #include "game/engine/computer_player.h"
+#include "game/score_sheet.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
+#include "music/settings.h"
 #include "shell/screen_loop.h"
 #include "tests/game/computer_game_support.h"
 #include "tests/game/dice_game_support.h"
@@ -231,4 +234,120 @@ TEST_F(ComputerTurnTest, OnItsLastTurnBestPlaysToFinishAboveEveryOtherTotal)
     EXPECT_EQ(diceHeldForTheSecondRoll(213 + 14, false, false), 3);
     EXPECT_EQ(diceHeldForTheSecondRoll(213 + 15, true, true), 0);
     EXPECT_EQ(diceHeldForTheSecondRoll(213 + 15, true, false), 3);
+}
+
+namespace {
+
+// What the frames of a computer's first turn showed, seat 1 a person who records QUINDLE (a 0)
+// straight after the first roll, with the cursor left on that row; seat 2 the computer at BEST.
+struct WatchedTurn {
+    int computerFrames = 0;          // frames of the computer's card
+    int personsCursorShown = 0;      // ... that showed a pointer where the person's stands
+    int pointerMissing = 0;          // ... that showed no pointer where the computer's stands
+    bool firstOnTheDice = false;     // its card's first frame: the pointer on the first die
+    int recordedBox = 0;             // the box it chose
+    int boxShownFrames = 0;          // frames of its card with the box recorded, its pointer on the box
+    int scoreShownFrames = 0;        // ... with the new total on the card as well
+    bool cursorBack = false;         // the person's cursor as they left it, on their next turn
+};
+
+enum class Hurry { NONE, FROM_THE_START, DURING_THE_SHOW };
+
+// The person's pointer beside QUINDLE, where no BEST turn on this seed points.
+constexpr int PERSONS_POINTER_X = 2;
+constexpr int PERSONS_POINTER_Y = 198;
+
+WatchedTurn watchTheComputersFirstTurn(Hurry hurry)
+{
+    std::srand(7);
+    numPlayers = 2;
+    numComputers = 1;
+    computerLevel = static_cast<Uint8>(ComputerLevel::BEST);
+    static WatchedTurn seen;
+    seen = WatchedTurn{};
+    harness::onEveryFrame([](int) {
+        if (gameRunning == 0 || currentPlayer != 2) {
+            return;
+        }
+        if (++seen.computerFrames == 1) {
+            seen.firstOnTheDice = pointerX == DICE_POINTER_X && pointerY == 50;
+        }
+        seen.personsCursorShown +=
+            harness::spriteDrawnAt(spriteSheet, MENU_CURSOR_SPRITE, PERSONS_POINTER_X, PERSONS_POINTER_Y) ? 1 : 0;
+        seen.pointerMissing += harness::spriteDrawnAt(spriteSheet, MENU_CURSOR_SPRITE, pointerX, pointerY) ? 0 : 1;
+        const ScoreCard& card = scoreCards[2];
+        if (filledBoxes(card) == 1) {
+            for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+                if (categoryRecorded(card, category)) seen.recordedBox = category;
+            }
+            const bool onTheBox = cursorColumn == COLUMN_CATEGORIES && cursorRow == seen.recordedBox &&
+                                  pointerY == CATEGORY_ROWS[seen.recordedBox - 1].pointerY;
+            seen.boxShownFrames += onTheBox ? 1 : 0;
+            seen.scoreShownFrames += onTheBox && card.grandTotal == recordedScore(card, seen.recordedBox) ? 1 : 0;
+        }
+    });
+    static bool hurried;
+    hurried = false;
+    static Hurry how;
+    how = hurry;
+    static std::function<void()> drive;
+    drive = [] {
+        harness::atStep([] {
+            if (currentPlayer == 1 && filledBoxes(scoreCards[2]) == 1) {
+                seen.cursorBack = cursorColumn == COLUMN_CATEGORIES && cursorRow == CATEGORY_QUINDLE &&
+                                  pointerX == PERSONS_POINTER_X && pointerY == PERSONS_POINTER_Y;
+                harness::pressKey(SDLK_ESCAPE);
+                dicegame::leaveResults();
+                return;
+            }
+            if (currentPlayer == 1 && rollsLeft == ROLLS_PER_TURN && turnFinished == 0) {
+                harness::pressKey(SDLK_s);
+                dicegame::clickCategory(CATEGORY_QUINDLE);
+            } else if (currentPlayer == 2 && !hurried &&
+                       ((how == Hurry::FROM_THE_START) ||
+                        (how == Hurry::DURING_THE_SHOW && seen.boxShownFrames == 4))) {
+                hurried = true;
+                harness::pressButton(BTN_B);
+            }
+            drive();
+        });
+    };
+    drive();
+    runGame();
+    harness::onEveryFrame(nullptr);
+    EXPECT_EQ(harness::stepsLeft(), 1u);
+    return seen;
+}
+
+}  // namespace
+
+// The computer's card shows the computer's own cursor from its first frame to its last, never the
+// person's, whatever the cursor setting; the box it records stays under its cursor with the new
+// total for a second at least before the person's card comes back, with the person's cursor where
+// they left it. A hurried turn shows the box for a moment only.
+TEST_F(ComputerTurnTest, TheComputersCursorAndItsBoxShownBeforeTheNextCard)
+{
+    for (Uint8 cursorSetting : {Uint8{1}, Uint8{0}}) {
+        SCOPED_TRACE(cursorSetting == 1 ? "cursor on" : "cursor off");
+        settings.gameCursorOn = cursorSetting;
+        const WatchedTurn turn = watchTheComputersFirstTurn(Hurry::NONE);
+        EXPECT_GT(turn.computerFrames, 3 * ROLL_TUMBLE_FRAMES / 2);
+        EXPECT_TRUE(turn.firstOnTheDice);
+        EXPECT_EQ(turn.personsCursorShown, 0);
+        EXPECT_EQ(turn.pointerMissing, 0);
+        ASSERT_NE(turn.recordedBox, 0);
+        EXPECT_NE(turn.recordedBox, CATEGORY_QUINDLE);
+        EXPECT_GE(turn.scoreShownFrames, 30);  // a second at 30 frames a second
+        EXPECT_LE(turn.boxShownFrames, COMPUTER_SHOW_FRAMES + 2);
+        EXPECT_TRUE(turn.cursorBack);
+    }
+    settings.gameCursorOn = 1;
+    const WatchedTurn fromTheStart = watchTheComputersFirstTurn(Hurry::FROM_THE_START);
+    EXPECT_GE(fromTheStart.scoreShownFrames, COMPUTER_HURRIED_SHOW_FRAMES);
+    EXPECT_LE(fromTheStart.boxShownFrames, COMPUTER_HURRIED_SHOW_FRAMES + 2);
+    EXPECT_EQ(fromTheStart.personsCursorShown, 0);
+    const WatchedTurn duringTheShow = watchTheComputersFirstTurn(Hurry::DURING_THE_SHOW);
+    EXPECT_GT(duringTheShow.boxShownFrames, 4);
+    EXPECT_LE(duringTheShow.boxShownFrames, 4 + COMPUTER_HURRIED_SHOW_FRAMES + 2);
+    EXPECT_TRUE(duringTheShow.cursorBack);
 }

@@ -17,6 +17,7 @@
 #include "game/best_move.h"
 #include "game/computer_turn.h"
 #include "game/engine/computer_player.h"
+#include "game/engine/final_standings.h"
 #include "game/game_loop.h"
 #include "game/game_record.h"
 #include "screens/number_words.h"
@@ -29,10 +30,12 @@
 
 namespace {
 
-// Where the review page draws its figures: a label at x 10 and its value at x 250 on rows 13 apart.
+// Where a person's review page draws its figures: a label at x 10 and its value ending at x 300, on
+// rows 13 apart: the split of the total, then, a little lower, the choices as the best and the mean.
 constexpr int FIGURES_TOP = 60;
 constexpr int FIGURE_PITCH = 13;
-constexpr int FIGURE_VALUE_X = 250;
+constexpr int FIGURE_VALUE_RIGHT = 300;
+constexpr int CHOICES_TOP = FIGURES_TOP + 4 * FIGURE_PITCH + 6;
 
 struct ToolRun {
     int status;
@@ -91,21 +94,63 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-// What the review page of a seat shows in its three figure rows.
-bool pageShowsFigures(const SeatReview& review)
+// A label and its value on one row of the figures.
+std::vector<PanelText> figureRow(const std::string& label, const std::string& value, int y)
+{
+    int width = 0;
+    TTF_SizeText(fontSmall, value.c_str(), &width, nullptr);
+    return {{label, fontSmall, 10, y, ALIGN_LEFT}, {value, fontSmall, FIGURE_VALUE_RIGHT - width, y, ALIGN_LEFT}};
+}
+
+std::vector<PanelText> figureRows(const std::vector<std::pair<std::string, std::string>>& rows, int top)
+{
+    std::vector<PanelText> texts;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<PanelText> row =
+            figureRow(rows[i].first, rows[i].second, top + FIGURE_PITCH * static_cast<int>(i));
+        texts.insert(texts.end(), row.begin(), row.end());
+    }
+    return texts;
+}
+
+// The four rows of a full card's split, as given.
+bool pageShowsSplit(const std::string& expected, const std::string& givenAway, const std::string& dice, Sint32 total)
+{
+    return bandShows(menusPlainImage,
+                     figureRows({{"Best play's expected total", expected},
+                                 {"Given away by your choices", givenAway},
+                                 {"What the dice gave", dice},
+                                 {"Your total", std::to_string(total)}},
+                                FIGURES_TOP),
+                     FIGURES_TOP, 4 * FIGURE_PITCH);
+}
+
+// A card left unfinished: what was given away and the total so far, and no split.
+bool pageShowsUnfinished(const SeatReview& review, Sint32 total)
 {
     char given[POINTS_TEXT_BYTES];
+    std::vector<PanelText> texts = figureRows(
+        {{"Points given away", pointsText(review.lossTotal, given)}, {"Your total so far", std::to_string(total)}},
+        FIGURES_TOP);
+    texts.push_back({"The game ended early: no split of it.", fontSmall, 10, FIGURES_TOP + 2 * FIGURE_PITCH, ALIGN_LEFT});
+    return bandShows(menusPlainImage, texts, FIGURES_TOP, 4 * FIGURE_PITCH);
+}
+
+// The choices as the best and the mean loss, under the split.
+bool pageShowsFigures(const SeatReview& review)
+{
     char mean[POINTS_TEXT_BYTES];
     const std::string matched = std::to_string(review.matched) + " of " + std::to_string(review.choices);
     return bandShows(menusPlainImage,
-                     {{"Points given away", fontSmall, 10, FIGURES_TOP, ALIGN_LEFT},
-                      {pointsText(review.lossTotal, given), fontSmall, FIGURE_VALUE_X, FIGURES_TOP, ALIGN_LEFT},
-                      {"Choices as the best", fontSmall, 10, FIGURES_TOP + FIGURE_PITCH, ALIGN_LEFT},
-                      {matched, fontSmall, FIGURE_VALUE_X, FIGURES_TOP + FIGURE_PITCH, ALIGN_LEFT},
-                      {"Mean loss per choice", fontSmall, 10, FIGURES_TOP + 2 * FIGURE_PITCH, ALIGN_LEFT},
-                      {meanLossText(review, mean), fontSmall, FIGURE_VALUE_X, FIGURES_TOP + 2 * FIGURE_PITCH,
-                       ALIGN_LEFT}},
-                     FIGURES_TOP, 3 * FIGURE_PITCH);
+                     figureRows({{"Choices as the best", matched}, {"Mean loss per choice", meanLossText(review, mean)}},
+                                CHOICES_TOP),
+                     CHOICES_TOP, 2 * FIGURE_PITCH);
+}
+
+// The title of the page up, as a page draws it.
+bool pageTitled(const char* title)
+{
+    return bandShows(menusPlainImage, {{title, fontLarge, 0, 5, ALIGN_CENTRE, COLOUR_TITLE}}, 5, 22);
 }
 
 bool pageShowsPlayer(int seat)
@@ -125,7 +170,47 @@ protected:
 
 }  // namespace
 
-// Every choice of games played by the A button's moves gives nothing away: all are the best.
+namespace {
+
+// The figures of the line the tool prints for a seat's split.
+struct PrintedSplit {
+    long long total = -1;
+    std::string expected, givenAway, dice;  // "254.61", "0.00", "-12.27" (the dice's share signed)
+};
+
+PrintedSplit printedSplit(const std::vector<std::string>& printed, int seat)
+{
+    const std::string start = "split of seat " + std::to_string(seat) + ": ";
+    PrintedSplit split;
+    for (const std::string& line : printed) {
+        char expected[32], given[32], sign[2], dice[32];
+        if (line.rfind(start, 0) == 0 &&
+            std::sscanf(line.c_str() + start.size(),
+                        "%lld = %31s expected with best play - %31s given away by the choices %1[-+] %31s from the dice",
+                        &split.total, expected, given, sign, dice) == 5) {
+            split.expected = expected;
+            split.givenAway = given;
+            split.dice = std::string(sign[0] == '-' ? "-" : "+") + dice;
+        }
+    }
+    return split;
+}
+
+// Hundredths from a figure as printed ("-12.27" is -1227).
+long long hundredthsOf(const std::string& figure)
+{
+    const bool negative = !figure.empty() && figure[0] == '-';
+    const std::size_t digits = figure.find_first_of("0123456789");
+    const std::size_t point = figure.find('.');
+    const long long value = std::stoll(figure.substr(digits, point - digits)) * 100 + std::stoll(figure.substr(point + 1));
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+// Every choice of games played by the A button's moves gives nothing away: all are the best. Their
+// totals split into the best play's 254.61, nothing given away, and the dice's share, which the tool
+// prints from the record, adding up to the very total the game counted.
 TEST_F(GameReviewTest, TheAdvisorsOwnMovesLoseNothing)
 {
     settings.sfxOn = 0;
@@ -147,12 +232,34 @@ TEST_F(GameReviewTest, TheAdvisorsOwnMovesLoseNothing)
         EXPECT_EQ(seatReviews[1].matched, gameRecordLength);
         EXPECT_EQ(seatReviews[1].lossTotal, 0);
         EXPECT_EQ(seatReviews[1].costlyCount, 0);
+
+        const Sint32 total = scoreCards[1].grandTotal;
+        const ScoreSplit split = splitTotal(reviewTable, total, seatReviews[1].lossTotal);
+        EXPECT_EQ(split.givenAway, 0);
+        EXPECT_EQ(split.expected - split.givenAway + split.dice, std::int64_t{total} * TABLE_SCALE);
+        const SplitHundredths shown = splitInHundredths(split, total);
+        EXPECT_EQ(shown.expected, 25461);
+        EXPECT_EQ(shown.expected - shown.givenAway + shown.dice, std::int64_t{total} * 100);
+
+        ASSERT_TRUE(saveGameRecord());
+        const ToolRun run = runTool({"review", GAME_RECORD_PATH});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        const PrintedSplit printed = printedSplit(lines, 1);
+        EXPECT_EQ(printed.total, total) << run.out;
+        EXPECT_EQ(printed.expected, "254.61");
+        EXPECT_EQ(printed.givenAway, "0.00");
+        EXPECT_EQ(hundredthsOf(printed.dice), shown.dice);
+        const std::string standings = "standings: seat 1 " + std::to_string(total) + "; seat 1 wins";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), standings), lines.end()) << run.out;
     }
 }
 
 // A player who records the first open box straight after the first roll, through the real game
 // loop on a fixed seed: thirteen choices, valued as a brute force over their turns values them, a
-// large total, and the review page showing it.
+// large total given away, and the review pages showing it: the total split into the best play's
+// 254.61, less the 199.67 the choices gave away, plus what the dice gave, which the tool prints
+// alike; then the costliest choices on a page of their own.
 TEST_F(GameReviewTest, RecordingTheFirstOpenBoxAfterTheFirstRollLosesAKnownAmount)
 {
     numPlayers = 1;
@@ -163,12 +270,21 @@ TEST_F(GameReviewTest, RecordingTheFirstOpenBoxAfterTheFirstRollLosesAKnownAmoun
     dicegame::leaveResults();
     harness::atStep([] {
         EXPECT_TRUE(pageShowsPlayer(1));
+        EXPECT_TRUE(pageShowsSplit("254.61", "-199.67", "-9.94", 45));
         EXPECT_TRUE(pageShowsFigures(seatReviews[1]));
         harness::saveScreenshot("review");
     });
     harness::pressButton(BTN_B);
+    harness::atStep([] {
+        EXPECT_TRUE(pageShowsPlayer(1));
+        EXPECT_TRUE(bandShows(menusPlainImage,
+                              {{"The costliest choices", fontSmall, 10, FIGURES_TOP, ALIGN_LEFT, COLOUR_TITLE}},
+                              FIGURES_TOP, FIGURE_PITCH));
+        harness::saveScreenshot("review_costliest");
+    });
+    harness::pressButton(BTN_B);
     runGame();
-    EXPECT_EQ(harness::stepsLeft(), 1u);  // the release of the press that ended the page
+    EXPECT_EQ(harness::stepsLeft(), 1u);  // the release of the press that ended the last page
 
     ASSERT_EQ(gameRecordLength, CATEGORY_COUNT);
     for (int i = 0; i < gameRecordLength; ++i) {
@@ -188,6 +304,15 @@ TEST_F(GameReviewTest, RecordingTheFirstOpenBoxAfterTheFirstRollLosesAKnownAmoun
     EXPECT_EQ(seatReviews[1].choices, CATEGORY_COUNT);
     EXPECT_EQ(seatReviews[1].lossTotal, 25558);  // 199.67 points given away on this seed
     EXPECT_EQ(seatReviews[1].costlyCount, COSTLIEST_SHOWN);
+    const ScoreSplit split = splitTotal(reviewTable, scoreCards[1].grandTotal, seatReviews[1].lossTotal);
+    EXPECT_EQ(split.expected - split.givenAway + split.dice, std::int64_t{scoreCards[1].grandTotal} * TABLE_SCALE);
+    const ToolRun run = runTool({"review", GAME_RECORD_PATH});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const PrintedSplit printed = printedSplit(linesOf(run.out), 1);
+    EXPECT_EQ(printed.total, scoreCards[1].grandTotal) << run.out;
+    EXPECT_EQ(printed.expected, "254.61");
+    EXPECT_EQ(printed.givenAway, "199.67");
+    EXPECT_EQ(printed.dice, "-9.94");  // 45 = 254.61 - 199.67 - 9.94
 }
 
 // Two people's first six turns, mixing every kind of choice: no holds, some, all five, a box after
@@ -214,13 +339,22 @@ TEST_F(GameReviewTest, TheRecordReadBackByTheToolGivesThePagesFigures)
     harness::pressKey(SDLK_x);    // pause
     harness::click(100, 100);     // QUIT
     dicegame::leaveResults();
+    harness::atStep([] {
+        EXPECT_TRUE(pageTitled("STANDINGS"));
+        EXPECT_TRUE(bandShowsText(menusPlainImage, "The game ended early", fontLarge, 0, 34, 24, ALIGN_CENTRE));
+    });
+    harness::pressButton(BTN_B);
     for (int seat = 1; seat <= 2; ++seat) {
         harness::atStep([seat] {
+            EXPECT_TRUE(pageTitled("HOW YOU PLAYED"));
             EXPECT_TRUE(pageShowsPlayer(seat));
+            EXPECT_TRUE(pageShowsUnfinished(seatReviews[seat], scoreCards[seat].grandTotal));
             EXPECT_TRUE(pageShowsFigures(seatReviews[seat]));
+            EXPECT_GT(seatReviews[seat].costlyCount, 0);  // on this seed: a second page for each
         });
+        harness::pressButton(BTN_B);
         if (seat == 1) {
-            harness::pressButton(BTN_B);
+            harness::pressButton(BTN_B);  // the costliest choices
         } else {
             harness::click(160, 120);  // any continue press goes on
         }
@@ -252,13 +386,25 @@ TEST_F(GameReviewTest, TheRecordReadBackByTheToolGivesThePagesFigures)
     }
     EXPECT_EQ(totals, (std::vector<std::string>{totalsLine(1, seatReviews[1]), totalsLine(2, seatReviews[2])}));
     EXPECT_GT(seatReviews[1].lossTotal, 0);
+    // The standings as the cards stand, the better first, and no split of a card left unfinished.
+    const int first = scoreCards[2].grandTotal > scoreCards[1].grandTotal ? 2 : 1;
+    const int second = 3 - first;
+    const std::vector<std::string> ending(printed.end() - 3, printed.end());
+    EXPECT_EQ(ending[0], "standings so far, the game unfinished: seat " + std::to_string(first) + " " +
+                             std::to_string(scoreCards[first].grandTotal) + ", seat " + std::to_string(second) + " " +
+                             std::to_string(scoreCards[second].grandTotal));
+    for (int seat = 1; seat <= 2; ++seat) {
+        EXPECT_EQ(ending[static_cast<std::size_t>(seat)],
+                  "split of seat " + std::to_string(seat) + ": none, the card is not full (6 of 13 boxes, " +
+                      std::to_string(scoreCards[seat].grandTotal) + " points)");
+    }
 }
 
 namespace {
 
 // The person in seat 1 records the first open box after the first roll while the computer plays its
-// own turns; once seat 1 has `turns` boxes, QUIT from the pause menu, the results, and the person's
-// review page, checked and left.
+// own turns; once seat 1 has `turns` boxes, QUIT from the pause menu, the results, the standings,
+// and the person's review pages, checked and left.
 void playAlongsideTheComputerThenQuit(int turns)
 {
     harness::atStep([turns] {
@@ -267,11 +413,16 @@ void playAlongsideTheComputerThenQuit(int turns)
                 harness::pressKey(SDLK_x);  // pause
                 harness::click(100, 100);   // QUIT
                 dicegame::leaveResults();
+                harness::atStep([] { EXPECT_TRUE(pageTitled("STANDINGS")); });
+                harness::pressButton(BTN_B);
                 harness::atStep([] {
                     EXPECT_TRUE(pageShowsPlayer(1));
                     EXPECT_TRUE(pageShowsFigures(seatReviews[1]));
+                    harness::pressButton(BTN_B);
+                    if (seatReviews[1].costlyCount > 0) {
+                        harness::pressButton(BTN_B);  // the costliest choices
+                    }
                 });
-                harness::pressButton(BTN_B);
                 return;
             }
             harness::pressKey(SDLK_s);
@@ -283,8 +434,8 @@ void playAlongsideTheComputerThenQuit(int turns)
 
 }  // namespace
 
-// A person and the computer at BEST: the person's page alone follows the results, the computer's
-// choices are in the record all the same, and the tool finds every one of them the best (BEST plays
+// A person and the computer at BEST: the standings and the person's pages alone follow the results,
+// the computer's choices are in the record all the same, and the tool finds every one of them the best (BEST plays
 // the advice's moves before its last turn).
 TEST_F(GameReviewTest, OnlyThePeopleGetAPageAndTheRecordHoldsTheComputersChoices)
 {
@@ -293,7 +444,7 @@ TEST_F(GameReviewTest, OnlyThePeopleGetAPageAndTheRecordHoldsTheComputersChoices
     computerLevel = static_cast<Uint8>(ComputerLevel::BEST);
     playAlongsideTheComputerThenQuit(3);
     runGame();
-    EXPECT_EQ(harness::stepsLeft(), 1u);  // the release of the press that ended the one page
+    EXPECT_EQ(harness::stepsLeft(), 1u);  // the release of the press that ended the last page
 
     EXPECT_EQ(seatReviews[1].choices, 3);
     EXPECT_EQ(seatReviews[2].choices, 0);
@@ -380,13 +531,16 @@ TEST_F(GameReviewTest, TheToolReviewsWhatItCanAndNamesEveryDamagedLine)
               "quindle-advisor: line 9: holds a NUL byte; skipped\n"
               "quindle-advisor: line 10: nothing is chosen before the turn's first roll; skipped\n");
     const std::vector<std::string> printed = linesOf(run.out);
-    ASSERT_EQ(printed.size(), 4u) << run.out;
+    ASSERT_EQ(printed.size(), 6u) << run.out;
     EXPECT_EQ(printed[0], "2 66612 2 sixes=24 quindle=50 -> keep 666: best, loss 0.00");
     EXPECT_EQ(printed[1].rfind("2 12346 1 -> box chance: best keep 1234, loss ", 0), 0u) << printed[1];
     EXPECT_EQ(printed[2].rfind("seat 2: ", 0), 0u) << printed[2];
     EXPECT_NE(printed[2].find("; 1 of 2 choices the best;"), std::string::npos) << printed[2];
     EXPECT_EQ(printed[3].rfind("  turn 1: 12346 1 -> box chance, best keep 1234, loss ", 0), 0u)
         << printed[3];
+    // The seat's card stands as its last line left it: CHANCE with 1-2-3-4-6.
+    EXPECT_EQ(printed[4], "standings so far, the game unfinished: seat 2 16");
+    EXPECT_EQ(printed[5], "split of seat 2: none, the card is not full (1 of 13 boxes, 16 points)");
 }
 
 TEST_F(GameReviewTest, TheToolRefusesWhatItCannotReview)

@@ -37,7 +37,8 @@ TEST_F(WholeGameTest, AGameEndsWithTheNameInTheTableAndTheFile)
     harness::click(170, 195);     // "B"
     harness::atStep([] { harness::saveScreenshot("name_entry_typed"); });
     harness::click(260, 170);     // end
-    harness::pressButton(BTN_B);  // leaves the review of the game
+    harness::pressButton(BTN_B);  // leaves the review of the game,
+    harness::pressButton(BTN_B);  // and its page of the costliest choices
     harness::pressKey(SDLK_s);    // back from the setup menu
     harness::pressKey(SDLK_ESCAPE);
     runMainMenu();
