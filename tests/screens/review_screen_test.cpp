@@ -20,6 +20,7 @@
 #include "game/engine/final_standings.h"
 #include "game/game_loop.h"
 #include "game/game_record.h"
+#include "screens/review_screen.h"
 #include "screens/number_words.h"
 #include "shell/backdrop.h"
 #include "tests/game/computer_game_support.h"
@@ -467,6 +468,77 @@ TEST_F(GameReviewTest, OnlyThePeopleGetAPageAndTheRecordHoldsTheComputersChoices
         }
     }
     EXPECT_NE(std::find(printed.begin(), printed.end(), totalsLine(1, seatReviews[1])), printed.end());
+}
+
+namespace {
+
+// The standings page's rows: the place, the seat's name and its total ending at x 300.
+bool standingsShow(const char* headline, const std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<PanelText> texts = {{headline, fontLarge, 0, 34, ALIGN_CENTRE}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int y = 64 + 17 * static_cast<int>(i);
+        int width = 0;
+        TTF_SizeText(fontSmall, rows[i][2].c_str(), &width, nullptr);
+        texts.push_back({rows[i][0], fontSmall, 40, y, ALIGN_LEFT});
+        texts.push_back({rows[i][1], fontSmall, 70, y, ALIGN_LEFT});
+        texts.push_back({rows[i][2], fontSmall, 300 - width, y, ALIGN_LEFT});
+    }
+    return bandShows(menusPlainImage, texts, 30, 180);
+}
+
+}  // namespace
+
+// The first page after a game of several seats: every seat by its total, people and computers, and
+// the winner named above them; a tie for first said as a tie; a game left before its end names
+// nobody. Then the person's page.
+TEST_F(GameReviewTest, TheStandingsNameTheWinnerOrATie)
+{
+    ASSERT_TRUE(advisorTableReady());
+    struct Case {
+        const char* what;
+        std::vector<Sint32> totals;  // seats 1 and 2 people, 3 the computer's
+        bool finished;
+        const char* title;
+        const char* headline;
+        std::vector<std::vector<std::string>> rows;
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {"the computer wins", {230, 180, 245}, true, "FINAL STANDINGS", "CPU Three wins",
+         {{"1.", "CPU Three", "245"}, {"2.", "Player One", "230"}, {"3.", "Player Two", "180"}}, "review_standings"},
+        {"a person wins", {230, 251, 245}, true, "FINAL STANDINGS", "Player Two wins",
+         {{"1.", "Player Two", "251"}, {"2.", "CPU Three", "245"}, {"3.", "Player One", "230"}}, nullptr},
+        {"a tie for first", {245, 180, 245}, true, "FINAL STANDINGS", "A tie for first",
+         {{"1.", "Player One", "245"}, {"1.", "CPU Three", "245"}, {"3.", "Player Two", "180"}}, nullptr},
+        {"left before the end", {40, 52, 61}, false, "STANDINGS", "The game ended early",
+         {{"1.", "CPU Three", "61"}, {"2.", "Player Two", "52"}, {"3.", "Player One", "40"}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        numPlayers = 3;
+        numComputers = 1;
+        startGameRecord(advisorTable);
+        seatReviews[1].choices = 1;  // a page for seat 1 only
+        seatReviews[1].matched = 1;
+        for (int seat = 1; seat <= 3; ++seat) {
+            scoreCards[seat] = ScoreCard{};
+            scoreCards[seat].upperFilled = ALL_UPPER_FILLED;
+            scoreCards[seat].lowerFilled = c.finished || seat == 1 ? ALL_LOWER_FILLED : 0;
+            scoreCards[seat].grandTotal = c.totals[static_cast<std::size_t>(seat - 1)];
+        }
+        harness::atStep([&c] {
+            EXPECT_TRUE(pageTitled(c.title));
+            EXPECT_TRUE(standingsShow(c.headline, c.rows));
+            if (c.screenshot != nullptr) harness::saveScreenshot(c.screenshot);
+        });
+        harness::pressButton(BTN_B);
+        harness::atStep([] { EXPECT_TRUE(pageShowsPlayer(1)); });
+        harness::pressButton(BTN_B);
+        runGameReview();
+        EXPECT_EQ(harness::stepsLeft(), 1u);
+        harness::idle(1);
+    }
 }
 
 namespace {
