@@ -20,6 +20,10 @@ namespace {
 // The most stick moves that change nothing one frame passes over before it takes the next event.
 constexpr int STICK_MOVES_PER_FRAME = 64;
 
+// The flag a keyboard key sets: its own, but for the B key, which every page's "Press B" names: on a
+// keyboard it is the console's B, as the A key is its A.
+int keyFlagOf(int keyCode) { return keyCode == SDLK_b ? BTN_B : keyCode; }
+
 // An event may carry any number; only those inside the table are recorded.
 void setFlag(Uint8 (&table)[INPUT_FLAG_COUNT], int index, Uint8 value)
 {
@@ -99,10 +103,10 @@ void pumpEvents()
         terminationRequested = 1;  // answered at the end of the frame, whatever the screen
         break;
     case SDL_KEYDOWN:
-        setFlag(KeyState, keyCodeOf(inputEvent), 1);
+        setFlag(KeyState, keyFlagOf(keyCodeOf(inputEvent)), 1);
         break;
     case SDL_KEYUP:
-        setFlag(KeyState, keyCodeOf(inputEvent), 0);
+        setFlag(KeyState, keyFlagOf(keyCodeOf(inputEvent)), 0);
         break;
     case SDL_JOYBUTTONDOWN:
         setFlag(KeyState, consoleButtonOf(inputEvent.jbutton.which, inputEvent.jbutton.button), 1);

@@ -8,7 +8,8 @@
 #include "shell/console_buttons.h"
 
 // SDLK_LAST of SDL 1.2. Key codes and button numbers share KeyState, so the keys whose codes are
-// 0..18 (Backspace 8, Tab 9, Clear 12, Return 13) act as the console button of the same number.
+// 0..18 (Backspace 8, Tab 9, Clear 12, Return 13) act as the console button of the same number; the
+// B key sets the console's B as well (the pages say "Press B").
 constexpr int INPUT_FLAG_COUNT = 323;
 
 extern Uint8 KeyState[INPUT_FLAG_COUNT];          // 1 while a key or console button is down

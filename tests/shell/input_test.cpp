@@ -129,6 +129,21 @@ TEST_F(InputTest, EachKeyAndButtonActivatesExactlyItsGroups)
     }
 }
 
+// Every page says "Press B": on a keyboard the B key is the console's B, down and up, and so acts
+// wherever B does (the keys that were something already stay what they were: the table above).
+TEST_F(InputTest, TheBKeyIsTheConsolesB)
+{
+    clearInput();
+    pushAndPump(SDL_KEYDOWN, SDLK_b);
+    EXPECT_EQ(KeyState[BTN_B], 1);
+    EXPECT_TRUE(isHeld(SELECT_KEYS));
+    EXPECT_TRUE(groupHeld("SELECT"));
+    pushAndPump(SDL_KEYUP, SDLK_b);
+    EXPECT_EQ(KeyState[BTN_B], 0);
+    EXPECT_FALSE(isHeld(SELECT_KEYS));
+    for (const std::string& group : ALL_GROUPS) EXPECT_FALSE(groupHeld(group)) << group;
+}
+
 TEST_F(InputTest, OnePressActsOnceWhenTheScreenClearsTheInput)
 {
     pushAndPump(SDL_JOYBUTTONDOWN, BTN_B);
