@@ -85,6 +85,22 @@ void recordBox(const std::uint8_t (&faces)[DICE_COUNT], int category)
     noteChoice(faces, Choice{ChoiceKind::BOX, {}, static_cast<std::uint8_t>(category)});
 }
 
+Standings gameStandings()
+{
+    std::int64_t totals[MAX_PLAYERS + 1]{};
+    const int seats = numPlayers <= MAX_PLAYERS ? numPlayers : MAX_PLAYERS;
+    for (int seat = 1; seat <= seats; ++seat) totals[seat] = scoreCards[seat].grandTotal;
+    return rankSeats(totals, seats);
+}
+
+ScoreSplit seatSplit(int seat)
+{
+    if (reviewTable == nullptr || seat < 1 || seat > MAX_PLAYERS) {
+        return ScoreSplit{0, 0, 0};
+    }
+    return splitTotal(reviewTable, scoreCards[seat].grandTotal, seatReviews[seat].lossTotal);
+}
+
 bool saveGameRecord()
 {
     char date[32] = "";

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/engine/choice_review.h"
+#include "game/engine/final_standings.h"
 #include "game/engine/record_text.h"
 #include "game/game_state.h"
 
@@ -37,6 +38,12 @@ void startGameRecord(const Uint16* table);
 // only between the turn's first roll and its recording.
 void recordKeep(const std::uint8_t (&faces)[DICE_COUNT]);
 void recordBox(const std::uint8_t (&faces)[DICE_COUNT], int category);
+
+// The figures of the game's end, for its review: every seat ranked by its total as the cards stand,
+// and a person's total split into the best play's expectation (from the table the choices were
+// reviewed with), what their choices gave away, and what the dice gave.
+Standings gameStandings();
+ScoreSplit seatSplit(int seat);
 
 // Writes the record to GAME_RECORD_PATH, whole, as the other saved files are; a failure is
 // reported as theirs are, and the record is written again when the program ends. Returns whether it

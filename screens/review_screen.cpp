@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/engine/final_standings.h"
 #include "game/game_record.h"
 #include "game/game_state.h"
 #include "game/score_sheet.h"
@@ -131,8 +130,7 @@ void drawSplit(const SeatReview& seat, const ScoreCard& card)
         drawLine("The game ended early: no split of it.", TEXT_X, FIGURES_Y + 2 * LINE_PITCH);
         return;
     }
-    const SplitHundredths split =
-        splitInHundredths(splitTotal(reviewTable, card.grandTotal, seat.lossTotal), card.grandTotal);
+    const SplitHundredths split = splitInHundredths(seatSplit(reviewedSeat), card.grandTotal);
     drawRightFigure("Best play's expected total", hundredthsText(split.expected, false, figure), FIGURES_Y);
     drawRightFigure("Given away by your choices", hundredthsText(-split.givenAway, false, figure),
                     FIGURES_Y + LINE_PITCH);
@@ -183,19 +181,11 @@ bool everyCardFull()
     return true;
 }
 
-Standings standingsNow()
-{
-    std::int64_t totals[MAX_PLAYERS + 1]{};
-    const int seats = numPlayers <= MAX_PLAYERS ? numPlayers : MAX_PLAYERS;
-    for (int seat = 1; seat <= seats; ++seat) totals[seat] = scoreCards[seat].grandTotal;
-    return rankSeats(totals, seats);
-}
-
 // Every seat by its total, the winner named above them: a tie for first is said as one, and a game
 // left before its end names nobody.
 void drawStandings()
 {
-    const Standings standings = standingsNow();
+    const Standings standings = gameStandings();
     char line[64];
     if (!everyCardFull()) {
         std::snprintf(line, sizeof line, "The game ended early");
