@@ -12,6 +12,7 @@
 #include "game/computer_turn.h"
 #include "game/engine/computer_player.h"
 #include "game/game_loop.h"
+#include "game/game_record.h"
 #include "game/game_setup.h"
 #include "game/game_state.h"
 #include "screens/high_score_table.h"
@@ -69,7 +70,13 @@ TEST_F(ComputerGameTest, OnePersonAndSevenComputersPlayAWholeGame)
     });
     playOn([] {
         dicegame::leaveResults();
-        harness::pressButton(BTN_B);  // and the person's review page, the only one
+        harness::pressButton(BTN_B);  // the standings
+        harness::atStep([] {
+            harness::pressButton(BTN_B);  // the person's review page, the only one,
+            if (seatReviews[1].costlyCount > 0) {
+                harness::pressButton(BTN_B);  // and their costliest choices
+            }
+        });
     });
     harness::setFrameLimit(200000);
     runGame();

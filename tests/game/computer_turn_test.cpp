@@ -284,6 +284,9 @@ WatchedTurn watchTheComputersFirstTurn(Hurry hurry)
                                   pointerY == CATEGORY_ROWS[seen.recordedBox - 1].pointerY;
             seen.boxShownFrames += onTheBox ? 1 : 0;
             seen.scoreShownFrames += onTheBox && card.grandTotal == recordedScore(card, seen.recordedBox) ? 1 : 0;
+            if (seen.scoreShownFrames == 10 && settings.gameCursorOn == 1) {
+                harness::saveScreenshot("game_screen_computer_box");
+            }
         }
     });
     static bool hurried;
