@@ -56,6 +56,9 @@ TITLES = {
     "HOW YOU PLAYED": (73, "cc111111cc000386244234268300366545644654566300000000123237323210"
                            "03862442342683000ab221121ba0000000000cc22223451000cc111111002544"
                            "5455442012323732321000cc33333331000cc222442683"),
+    "FINAL STANDINGS": (74, "cc2222222000cc0000cb333333cc00025445455442000cc1111110000000006663"
+                            "345672001111cc1111025445455442000cb333333cc0000cc222442683000cc00"
+                            "00cb333333cc00028634424557500006663345672"),
     "NAME ENTRY": (97, "cb333333cc00025445455442000cc44444444cc0000cc33333331000000000cc"
                        "33333331000cb333333cc0001111cc1111000cc2223569700012323732321"),
 }
@@ -73,6 +76,7 @@ ASSIST_BOX = (148, 28, 200, 210)        # the score assist's column beside the c
 WINNER_LINE_BOX = (0, 200, 319, 214)    # the results screen's "Player ... has a new highscore!"
 NAME_TEXT_BOX = (20, 68, 230, 84)       # the name typed so far, at (25, 70)
 REVIEW_PLAYER_BOX = (10, 34, 200, 56)   # the review page's "Player One", at (10, 34)
+REVIEW_HEADING_BOX = (10, 60, 200, 72)  # a second page's "The costliest choices", pale green
 # The on-screen keyboard: keys of 19 x 18 pixels, columns from x 41 + 20 c, rows from y 126,
 # 146, 166, 186; the end key covers x 241..278, y 146..183. Clicks go to the middle of a key.
 KEY_Q = (41 + 9, 146 + 9)      # row 2, column 0
@@ -437,22 +441,36 @@ class Scenario:
         scores = self.wait_for_file('"QA" in the scores file', "scores.dat",
                                     lambda data: data[:3] == b"QA\0")
         self.check_scores_file(scores)
-        # Then each player's review of the game, a page each; the record is written by then: one
-        # line a turn, each a box recorded after the turn's first roll.
-        frame = self.wait_for_screen("HOW YOU PLAYED", "review-player-one")
+        # Then the review of the game: the standings, then each player's page and, where a choice
+        # gave something away, a second page of their costliest choices. The record is written by
+        # then: one line a turn, each a box recorded after the turn's first roll.
+        self.wait_for_screen("FINAL STANDINGS", "review-standings")
         record = self.read_data_file("lastgame.txt").decode().split("\n")
         assert record[0].startswith("# Quindle game record") and record[-1] == "", \
             f"the game's record: {record!r}"
         assert len(record) == TURNS + 2 and all(
             line.split()[0] == str(turn % 2 + 1) and line.split()[2] == "2" and " -> box " in line
             for turn, line in enumerate(record[1:-1])), f"the game's record: {record!r}"
-        player_one = frame.ink(TEXT_GOLD, *REVIEW_PLAYER_BOX)
-        self.keys("d")
-        self.wait_until("the review of player two", lambda f: screen_name(f) == "HOW YOU PLAYED" and
-                        f.ink(TEXT_GOLD, *REVIEW_PLAYER_BOX) != player_one)
-        self.keys("d")
+        self.keys("b")  # the B key continues a page, as every page says
+        frame = self.wait_for_screen("HOW YOU PLAYED", "review-player-one")
+
+        def page_of(f):
+            return (frozenset(f.ink(TEXT_GOLD, *REVIEW_PLAYER_BOX)),
+                    bool(f.ink(TITLE_GREEN, *REVIEW_HEADING_BOX)))
+
+        pages = [page_of(frame)]
+        while True:
+            self.keys("d")
+            frame = self.wait_until("the review's next page, or the setup menu after it", lambda f:
+                                    screen_name(f) == "GAME SETUP" or
+                                    (screen_name(f) == "HOW YOU PLAYED" and page_of(f) != pages[-1]))
+            if screen_name(frame) == "GAME SETUP":
+                break
+            pages.append(page_of(frame))
+        players = [player for player, costliest in pages if not costliest]
+        assert len(players) == 2 and players[0] != players[1], f"the review's pages: {len(pages)}"
         # Name entry, results, the reviews and the game are over: the setup menu is back.
-        self.wait_for_screen("GAME SETUP", "game-setup-after-the-game")
+        self.keep("game-setup-after-the-game", frame)
         self.keys("s")
         self.wait_for_screen("QUINDLE")
 
