@@ -266,6 +266,8 @@ void playComputerTurn()
 
 bool computerTurnUnderWay() { return turn.underWay; }
 
+bool computerBoxShown() { return turn.underWay && turn.step == STEP_SHOW; }
+
 void takeSeatsCursor()
 {
     if (currentPlayer >= 1 && currentPlayer <= numPlayers && isComputerSeat(currentPlayer)) {

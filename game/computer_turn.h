@@ -27,6 +27,10 @@ void playComputerTurn();
 // Whether a computer's turn is under way (its first step taken, its box not yet shown).
 bool computerTurnUnderWay();
 
+// Whether a computer's box, just recorded, is being shown: the turn is over, and the score assist
+// has nothing more to say.
+bool computerBoxShown();
+
 // The cursor of the seat now to move: on a computer's seat its own, on the dice, the people's set
 // aside; on a person's, the people's as they left it. The game loop calls it as the game starts and
 // as each turn passes, before the seat's card is first drawn.

@@ -3,6 +3,7 @@
 #include "game/game_screen.h"
 
 #include "game/best_move.h"
+#include "game/computer_turn.h"
 #include "game/dice.h"
 #include "game/dice_view.h"
 #include "game/game_state.h"
@@ -58,9 +59,12 @@ void drawRecordedScores()
     }
 }
 
-// Not before the first roll, when there is nothing to score yet, and not while the dice tumble,
-// when the faces shown are not the roll's result.
-bool scoreAssistShowing() { return scoreAssistOff == 0 && rolledThisTurn() && diceRolling == 0; }
+// Not before the first roll, when there is nothing to score yet, not while the dice tumble, when
+// the faces shown are not the roll's result, and not once a computer has recorded its box.
+bool scoreAssistShowing()
+{
+    return scoreAssistOff == 0 && rolledThisTurn() && diceRolling == 0 && !computerBoxShown();
+}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_loop.h"
+#include "game/game_record.h"
 #include "game/game_state.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/harness/harness.h"
@@ -90,7 +91,18 @@ TEST_F(GameLoopTest, AThreePlayerGameRunsThirteenRoundsAndEndsBackOnPlayerOne)
         }
     }
     dicegame::leaveResults();
-    for (int player = 1; player <= 3; ++player) harness::pressButton(BTN_B);  // each one's review
+    harness::pressButton(BTN_B);  // the standings
+    int reviewPages = 1;
+    harness::atStep([&reviewPages] {
+        for (int player = 1; player <= 3; ++player) {
+            harness::pressButton(BTN_B);  // each one's review,
+            reviewPages += 1;
+            if (seatReviews[player].costlyCount > 0) {
+                harness::pressButton(BTN_B);  // and their costliest choices
+                reviewPages += 1;
+            }
+        }
+    });
     runGame();
     harness::onEveryFrame(nullptr);
 
@@ -118,8 +130,11 @@ TEST_F(GameLoopTest, AThreePlayerGameRunsThirteenRoundsAndEndsBackOnPlayerOne)
     // Player three's last click, the frame that closes the turn (still player three's sheet, with
     // the new totals), and the game's last frame, on player one's; then the results screen's two
     // frames (the last click's release, then B): the game read no input after its last turn. Then
-    // two frames of each player's review page (the last B's release, then the next B).
-    ASSERT_EQ(lastFrames.size(), 5u + 3 * 2);
+    // two frames of each review page (the last B's release, then the next B): the standings, each
+    // player's page, and their costliest choices where a choice gave something away; and one frame
+    // more on the first player's page, where the step that counts the pages was taken.
+    EXPECT_GE(reviewPages, 4);
+    ASSERT_EQ(lastFrames.size(), 5u + 1 + 2 * static_cast<std::size_t>(reviewPages));
     EXPECT_EQ(lastFrames[0].total, 280 - 15);
     EXPECT_EQ(lastFrames[1].player, 3);
     EXPECT_EQ(lastFrames[1].total, 280);

@@ -341,7 +341,8 @@ TEST_F(GamepadTest, APadPlaysAWholeGame)
     harness::pressPadButton(PAD, PAD_BOTTOM);  // leaves the results for the name entry
     harness::pressPadButton(PAD, PAD_BOTTOM);  // types the key under the pointer
     harness::pressPadButton(PAD, PAD_START);   // stores the name
-    harness::pressPadButton(PAD, PAD_BOTTOM);  // leaves the review of the game
+    harness::pressPadButton(PAD, PAD_BOTTOM);  // leaves the review of the game,
+    harness::pressPadButton(PAD, PAD_BOTTOM);  // and its page of the costliest choices
     harness::pressPadButton(PAD, PAD_RIGHT);   // back from the setup menu
     harness::pressKey(SDLK_ESCAPE);
     runMainMenu();
