@@ -139,7 +139,8 @@ TEST_F(GameEndRecordTest, EveryEndWritesTheRecord)
         SCOPED_TRACE(c.what);
         harness::writeFile(GAME_RECORD_PATH, std::string(STALE_RECORD));
         std::remove(RECORD_AT_RESULTS);
-        const pid_t child = harness::startChild([&c] { playToTheEnd(c); }, output);
+        // Minutes under an ARM build's emulation, where the whole game starts up and plays in each child.
+        const pid_t child = harness::startChild([&c] { playToTheEnd(c); }, output, 300);
         const std::vector<unsigned char> said = harness::readFile(output);
         EXPECT_EQ(harness::exitStatusOf(child), 0) << std::string(said.begin(), said.end());
         const bool endedInTheGame = c.end == End::ALL_BOXES || c.end == End::QUIT || c.end == End::ESCAPE;
