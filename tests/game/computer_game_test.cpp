@@ -62,8 +62,10 @@ TEST_F(ComputerGameTest, OnePersonAndSevenComputersPlayAWholeGame)
         }
         ++turns.back().frames;
         // The second seat's third turn, a hold just made before the second roll.
+        // (Its cursor starts the turn on the first die: the picture waits for a die held.)
+        const bool held = std::any_of(dice, dice + DICE_COUNT, [](const Die& die) { return die.held == 1; });
         if (!screenshotTaken && currentPlayer == 2 && filled == 2 && rollsLeft == 2 && diceRolling == 0 &&
-            cursorColumn == COLUMN_DICE && computerTurnUnderWay()) {
+            cursorColumn == COLUMN_DICE && held && computerTurnUnderWay()) {
             harness::saveScreenshot("game_screen_computer");
             screenshotTaken = true;
         }
