@@ -15,7 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -170,9 +172,35 @@ void feedScript()
     }
 }
 
+// With QUINDLE_FRAME_DIGESTS naming a folder, every test writes there, to <suite>.<test>.txt, a
+// digest of the screen of each frame it shows: two builds whose folders are equal drew the same
+// pixels in every frame of every test, which is how a change to the way frames are drawn shows
+// that it draws nothing else.
+void writeFrameDigest()
+{
+    static const char* const digestFolder = std::getenv("QUINDLE_FRAME_DIGESTS");
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (digestFolder == nullptr || test == nullptr || screen == nullptr) {
+        return;
+    }
+    std::uint64_t digest = 14695981039346656037ULL;  // FNV-1a over the rows' pixels
+    SDL_LockSurface(screen);
+    for (int y = 0; y < screen->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
+        for (int x = 0; x < screen->w * screen->format->BytesPerPixel; ++x) {
+            digest = (digest ^ row[x]) * 1099511628211ULL;
+        }
+    }
+    SDL_UnlockSurface(screen);
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's name has slashes
+    std::ofstream(std::string(digestFolder) + "/" + name + ".txt", std::ios::app) << frames << ' ' << std::hex << digest << '\n';
+}
+
 void countFrame()
 {
     ++frames;
+    writeFrameDigest();
     if (frameCheck) {
         frameCheck(frames);
     }
