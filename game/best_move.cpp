@@ -52,11 +52,7 @@ bool sameSituation(const AdviceSituation& a, const AdviceSituation& b)
     return same;
 }
 
-void fillBox(int x, int y, int w, int h, Colour colour)
-{
-    SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
-    SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, colour.r, colour.g, colour.b));
-}
+void fillBox(int x, int y, int w, int h, Colour colour) { fillRect(screen, x, y, w, h, colour); }
 
 // A frame of `thick` pixels just inside the rectangle (x, y, w, h): a mark never reaches past what
 // it marks, so neighbouring dice keep separate marks and a row's mark leaves the labels around it.
@@ -168,8 +164,7 @@ void drawAdvice()
 void drawAdviceButton()
 {
     const Colour face = adviceShowing == 1 ? COLOUR_ADVICE : COLOUR_TEXT;
-    SDL_Rect box{ADVICE_BUTTON_X, ADVICE_BUTTON_Y, ADVICE_BUTTON_W, ADVICE_BUTTON_H};
-    SDL_FillRect(screen, &box, SDL_MapRGB(screen->format, face.r, face.g, face.b));
+    fillRect(screen, ADVICE_BUTTON_X, ADVICE_BUTTON_Y, ADVICE_BUTTON_W, ADVICE_BUTTON_H, face);
     // Centred in the button: the text's own box is centred on the screen, then shifted.
     drawText(screen, "A", fontSmall, ADVICE_BUTTON_X + ADVICE_BUTTON_W / 2 - SCREEN_WIDTH / 2,
              ADVICE_BUTTON_Y + ADVICE_BUTTON_H / 2 - SCREEN_HEIGHT / 2, COLOUR_BUTTON_LETTER, ALIGN_CENTRE_BOTH);

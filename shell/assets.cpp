@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/data_file.h"
+#include "shell/rendered_texts.h"
 
 SDL_Surface* screen = nullptr;
 SDL_Surface* splashImage = nullptr;
@@ -142,6 +143,8 @@ void openBoldFont(TTF_Font*& slot, Uint8 pointSize)
 
 void openFont(TTF_Font*& slot, const char* path, Uint8 pointSize)
 {
+    // A font opened anew may take the old one's address: its texts are rendered afresh.
+    fontsReopened();
     if (slot != nullptr) {
         TTF_CloseFont(slot);
         slot = nullptr;

@@ -1,21 +1,36 @@
-// Text, numbers and sprite copies. Text is rendered for each drawing and freed at once: nothing
-// is cached, so a label always shows what its string holds at that moment.
+// Text, numbers, sprite copies and fills. A text is rendered once for its words, font and colour
+// (shell/rendered_texts.h) and drawn from its kept picture after that; drawing onto `screen` is
+// recorded and composed by the still layer (shell/still_layer.h), which draws again only what
+// changed from the last frame. Drawing onto any other surface happens at once.
 #include "shell/draw.h"
 
 #include <cstdio>
 
 #include "shell/assets.h"
+#include "shell/rendered_texts.h"
+#include "shell/still_layer.h"
 
 namespace {
 
-// Renders, places and frees one text. Divisions truncate toward zero, so a text wider than the
-// target is offset toward 0 by half its excess and clipped by SDL.
+// A copy onto target: recorded when the target is the screen being recorded, else made at once.
+void copyOnto(SDL_Surface* source, SDL_Rect from, SDL_Surface* target, Sint16 dstX, Sint16 dstY, Uint32 serial)
+{
+    if (target == screen && recordingScreen() && recordBlit(source, from, dstX, dstY, serial)) {
+        return;
+    }
+    SDL_Rect to{dstX, dstY, from.w, from.h};
+    SDL_BlitSurface(source, &from, target, &to);
+}
+
+// Places one text. Divisions truncate toward zero, so a text wider than the target is offset
+// toward 0 by half its excess and clipped by SDL.
 void renderAligned(SDL_Surface* target, const char* text, TTF_Font* font, int x, int y,
                    SDL_Color colour, int align)
 {
-    SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
+    const TextPicture picture = renderText(text, font, colour);
+    SDL_Surface* rendered = picture.surface;
     if (rendered == nullptr) {
-        return;  // an empty text has no surface
+        return;  // an empty text has no picture
     }
     const int targetW = target->w;
     const int targetH = target->h;
@@ -49,15 +64,26 @@ void renderAligned(SDL_Surface* target, const char* text, TTF_Font* font, int x,
         draw = false;
         break;
     }
-    if (draw) {
-        SDL_Rect destination{static_cast<Sint16>(dstX), static_cast<Sint16>(dstY), 0, 0};
-        SDL_BlitSurface(rendered, nullptr, target, &destination);
+    if (picture.serial == 0) {
+        // A picture the table could not keep is drawn now and freed; what the frame drew before it
+        // goes on the screen first, and what it draws after it goes straight there too.
+        if (target == screen) {
+            finishRecording();
+        }
+        if (draw) {
+            SDL_Rect destination{static_cast<Sint16>(dstX), static_cast<Sint16>(dstY), 0, 0};
+            SDL_BlitSurface(rendered, nullptr, target, &destination);
+        }
+        SDL_FreeSurface(rendered);
+        return;
     }
-    SDL_FreeSurface(rendered);
+    if (draw) {
+        const SDL_Rect whole{0, 0, static_cast<Uint16>(textW), static_cast<Uint16>(textH)};
+        copyOnto(rendered, whole, target, static_cast<Sint16>(dstX), static_cast<Sint16>(dstY), picture.serial);
+    }
 }
 
 }  // namespace
-
 void drawText(SDL_Surface* target, const char* text, TTF_Font* font, int x, int y, Uint8 r, Uint8 g,
               Uint8 b, TextAlign align)
 {
@@ -86,9 +112,7 @@ void drawNumber(SDL_Surface* target, Sint32 value, TTF_Font* font, int x, int y,
 void blitRegion(SDL_Surface* source, SDL_Surface* target, Sint16 srcX, Sint16 srcY, Sint16 dstX,
                 Sint16 dstY, Uint16 w, Uint16 h)
 {
-    SDL_Rect from{srcX, srcY, w, h};
-    SDL_Rect to{dstX, dstY, w, h};
-    SDL_BlitSurface(source, &from, target, &to);
+    copyOnto(source, SDL_Rect{srcX, srcY, w, h}, target, dstX, dstY, 0);
 }
 
 void blitSprite(SDL_Surface* sheet, SpriteRegion region, int dstX, int dstY)
@@ -99,5 +123,38 @@ void blitSprite(SDL_Surface* sheet, SpriteRegion region, int dstX, int dstY)
 
 void fillSurface(SDL_Surface* target, Colour colour)
 {
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, colour.r, colour.g, colour.b));
+    const Uint32 pixel = SDL_MapRGB(target->format, colour.r, colour.g, colour.b);
+    if (target == screen) {
+        // Nothing drawn before shows through: a frame starts here.
+        holdTextsFromNow();
+        recordScreenFill(pixel);
+        return;
+    }
+    SDL_FillRect(target, nullptr, pixel);
 }
+
+void fillRect(SDL_Surface* target, int x, int y, int w, int h, Colour colour)
+{
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    SDL_Rect area{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+    const Uint32 pixel = SDL_MapRGB(target->format, colour.r, colour.g, colour.b);
+    if (target == screen && recordingScreen() && recordFill(area, pixel)) {
+        return;
+    }
+    SDL_FillRect(target, &area, pixel);
+}
+
+void showDrawingSoFar() { composeScreen(); }
+
+void finishDrawing() { finishRecording(); }
+
+void releaseDrawing()
+{
+    finishRecording();
+    releaseStillLayer();
+    forgetRenderedTexts();
+}
+
+DrawingCounts drawingCounts() { return DrawingCounts{textsRendered, pixelsComposed}; }

@@ -1,4 +1,13 @@
-// Drawing primitives and the named colours: every text, number and sprite goes through these.
+// Drawing primitives and the named colours: every text, number, sprite and fill goes through these.
+//
+// Drawing onto `screen` is retained. A fill of the whole screen starts a frame; the calls that
+// follow are recorded, and the frame is composed when it is presented (or when its pixels are
+// read), by drawing again only where its calls differ from the last frame's. So:
+//  - draw onto the screen through these calls only: a pixel put there any other way is lost when
+//    the frame is composed;
+//  - an image drawn onto the screen must live, with the same pixels, until the frame is presented;
+//  - call finishDrawing before handing the screen to the display other than by presentFrame, and
+//    showDrawingSoFar before reading its pixels in the middle of a frame.
 #pragma once
 
 #include <SDL.h>
@@ -33,7 +42,8 @@ struct SpriteRegion {
     Uint16 h;
 };
 
-// Renders text (Latin-1) anew, blits it placed by align, and frees it. An empty text draws nothing.
+// Draws text (Latin-1) placed by align: rendered the first time its words are drawn in that font and
+// colour, and drawn from that picture again after. An empty text draws nothing.
 void drawText(SDL_Surface* target, const char* text, TTF_Font* font, int x, int y, Uint8 r, Uint8 g,
               Uint8 b, TextAlign align);
 void drawText(SDL_Surface* target, const char* text, TTF_Font* font, int x, int y, Colour colour,
@@ -49,5 +59,22 @@ void blitRegion(SDL_Surface* source, SDL_Surface* target, Sint16 srcX, Sint16 sr
                 Sint16 dstY, Uint16 w, Uint16 h);
 void blitSprite(SDL_Surface* sheet, SpriteRegion region, int dstX, int dstY);  // onto `screen`
 
-// Fills the whole target with a colour.
+// Fills the whole target with a colour; on `screen`, the start of a frame.
 void fillSurface(SDL_Surface* target, Colour colour);
+// Fills the w x h rectangle at (x, y) of target with a colour.
+void fillRect(SDL_Surface* target, int x, int y, int w, int h, Colour colour);
+
+// Puts everything drawn so far on `screen`, for its pixels to be read; the frame goes on.
+void showDrawingSoFar();
+// Puts the frame on `screen` and ends it: drawing onto the screen is direct until the next fill of
+// the whole screen. presentFrame does it before the frame is shown.
+void finishDrawing();
+// Frees the rendered texts and the kept frame (at shutdown).
+void releaseDrawing();
+
+// What the drawing has cost since start-up: texts rendered, and screen pixels composed again.
+struct DrawingCounts {
+    Uint32 textsRendered;
+    Uint32 pixelsComposed;
+};
+DrawingCounts drawingCounts();

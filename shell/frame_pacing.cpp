@@ -4,6 +4,7 @@
 
 #include "shell/assets.h"
 #include "shell/desktop_window.h"
+#include "shell/draw.h"
 #include "shell/save_failure.h"
 #include "shell/termination.h"
 
@@ -19,6 +20,7 @@ void startFramePacing()
 void presentFrame()
 {
     drawSaveFailureNotice();  // over everything the screen drew, music panels included
+    finishDrawing();          // the frame is complete: it is composed now, before it is shown
     SDL_framerateDelay(&fpsManager);
     takeWindowEvents();
     showFrame();

@@ -9,6 +9,7 @@
 
 #include "music/track_playback.h"
 #include "shell/assets.h"
+#include "shell/draw.h"
 
 const char* launcherPath = "/usr/gp2x/gp2xmenu";
 const char* launcherFolder = "/usr/gp2x";
@@ -16,6 +17,7 @@ const char* launcherFolder = "/usr/gp2x";
 void releaseMedia()
 {
     SDL_ShowCursor(SDL_DISABLE);
+    releaseDrawing();  // the kept texts name the fonts closed below
     SDL_FreeSurface(spriteSheet);
     SDL_FreeSurface(backgroundImage);
     SDL_FreeSurface(splashImage);

@@ -70,7 +70,6 @@ void drawSaveFailureNotice()
         saveFailureNotice[0] = '\0';
         return;
     }
-    SDL_Rect strip{0, SAVE_NOTICE_TOP, SCREEN_WIDTH, SCREEN_HEIGHT - SAVE_NOTICE_TOP};
-    SDL_FillRect(screen, &strip, SDL_MapRGB(screen->format, COLOUR_SAVE_NOTICE.r, COLOUR_SAVE_NOTICE.g, COLOUR_SAVE_NOTICE.b));
+    fillRect(screen, 0, SAVE_NOTICE_TOP, SCREEN_WIDTH, SCREEN_HEIGHT - SAVE_NOTICE_TOP, COLOUR_SAVE_NOTICE);
     drawText(screen, saveFailureNotice, fontSmall, 0, NOTICE_TEXT_Y, COLOUR_WHITE, ALIGN_CENTRE);
 }

@@ -184,6 +184,7 @@ void writeFrameDigest()
         return;
     }
     std::uint64_t digest = 14695981039346656037ULL;  // FNV-1a over the rows' pixels
+    showDrawingSoFar();
     SDL_LockSurface(screen);
     for (int y = 0; y < screen->h; ++y) {
         const auto* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
@@ -525,6 +526,7 @@ const std::vector<std::string>& musicCalls() { return musicCallLog; }
 
 Uint16 pixelAt(int x, int y)
 {
+    showDrawingSoFar();
     SDL_LockSurface(screen);
     const auto* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
     const Uint16 value = reinterpret_cast<const Uint16*>(row)[x];
@@ -534,6 +536,7 @@ Uint16 pixelAt(int x, int y)
 
 void setPixel(int x, int y, Uint16 value)
 {
+    showDrawingSoFar();
     SDL_LockSurface(screen);
     auto* row = static_cast<Uint8*>(screen->pixels) + y * screen->pitch;
     reinterpret_cast<Uint16*>(row)[x] = value;
@@ -564,6 +567,7 @@ bool regionHas(int x, int y, int w, int h, Colour colour) { return countInRegion
 
 bool spriteDrawnAt(SDL_Surface* sheet, SpriteRegion region, int x, int y)
 {
+    showDrawingSoFar();  // before the sheet is locked: the frame may yet be drawn from it
     const bool keyed = (sheet->flags & SDL_SRCCOLORKEY) != 0;
     const Uint32 key = sheet->format->colorkey;
     int compared = 0;
