@@ -28,14 +28,13 @@ void renderAligned(SDL_Surface* target, const char* text, TTF_Font* font, int x,
                    SDL_Color colour, int align)
 {
     const TextPicture picture = renderText(text, font, colour);
-    SDL_Surface* rendered = picture.surface;
-    if (rendered == nullptr) {
-        return;  // an empty text has no picture
+    if (picture.surface == nullptr) {
+        return;  // an empty text, or blanks, draw nothing
     }
     const int targetW = target->w;
     const int targetH = target->h;
-    const int textW = rendered->w;
-    const int textH = rendered->h;
+    const int textW = picture.w;
+    const int textH = picture.h;
     bool draw = true;
     int dstX = 0;
     int dstY = 0;
@@ -64,6 +63,10 @@ void renderAligned(SDL_Surface* target, const char* text, TTF_Font* font, int x,
         draw = false;
         break;
     }
+    // The whole picture's corner, as SDL's rectangle holds it, then the inked part's within it.
+    const Sint16 partX = static_cast<Sint16>(static_cast<Sint16>(dstX) + picture.left);
+    const Sint16 partY = static_cast<Sint16>(static_cast<Sint16>(dstY) + picture.top);
+    const SDL_Rect part{0, 0, static_cast<Uint16>(picture.surface->w), static_cast<Uint16>(picture.surface->h)};
     if (picture.serial == 0) {
         // A picture the table could not keep is drawn now and freed; what the frame drew before it
         // goes on the screen first, and what it draws after it goes straight there too.
@@ -71,15 +74,15 @@ void renderAligned(SDL_Surface* target, const char* text, TTF_Font* font, int x,
             finishRecording();
         }
         if (draw) {
-            SDL_Rect destination{static_cast<Sint16>(dstX), static_cast<Sint16>(dstY), 0, 0};
-            SDL_BlitSurface(rendered, nullptr, target, &destination);
+            SDL_Rect from = part;
+            SDL_Rect to{partX, partY, 0, 0};
+            SDL_BlitSurface(picture.surface, &from, target, &to);
         }
-        SDL_FreeSurface(rendered);
+        SDL_FreeSurface(picture.surface);
         return;
     }
     if (draw) {
-        const SDL_Rect whole{0, 0, static_cast<Uint16>(textW), static_cast<Uint16>(textH)};
-        copyOnto(rendered, whole, target, static_cast<Sint16>(dstX), static_cast<Sint16>(dstY), picture.serial);
+        copyOnto(picture.surface, part, target, partX, partY, picture.serial);
     }
 }
 

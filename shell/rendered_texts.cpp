@@ -28,8 +28,7 @@ struct TextKey {
 struct KeptText {
     TextKey key;
     char words[RENDERED_TEXT_MAX_LENGTH + 1];
-    SDL_Surface* surface;
-    Uint32 serial;  // 0: the entry is free
+    TextPicture picture;  // its serial 0: the entry is free
     Uint32 lastUse;
     long bytes;
 };
@@ -81,8 +80,8 @@ long bytesOf(const SDL_Surface* surface)
 
 void release(KeptText& entry)
 {
-    if (entry.surface != nullptr) {
-        SDL_FreeSurface(entry.surface);
+    if (entry.picture.surface != nullptr) {
+        SDL_FreeSurface(entry.picture.surface);
     }
     bytesKept -= entry.bytes;
     entry = KeptText{};
@@ -93,7 +92,7 @@ KeptText* oldestUnheld()
 {
     KeptText* oldest = nullptr;
     for (KeptText& entry : kept) {
-        if (entry.serial != 0 && entry.lastUse < heldFrom && (oldest == nullptr || entry.lastUse < oldest->lastUse)) {
+        if (entry.picture.serial != 0 && entry.lastUse < heldFrom && (oldest == nullptr || entry.lastUse < oldest->lastUse)) {
             oldest = &entry;
         }
     }
@@ -115,7 +114,7 @@ KeptText* roomFor(long bytes)
         release(*oldest);
     }
     for (KeptText& entry : kept) {
-        if (entry.serial == 0) {
+        if (entry.picture.serial == 0) {
             return &entry;
         }
     }
@@ -126,6 +125,61 @@ KeptText* roomFor(long bytes)
     return oldest;
 }
 
+// The part of a blended picture that its glyphs cover: the smallest rectangle outside which every
+// pixel is clear. The picture is freed for its part.
+TextPicture inkedPart(SDL_Surface* rendered)
+{
+    TextPicture picture{nullptr, 0, 0, 0, rendered->w, rendered->h};
+    const Uint32 alphaMask = rendered->format->Amask;
+    if (rendered->format->BytesPerPixel != 4 || alphaMask == 0 || SDL_LockSurface(rendered) != 0) {
+        picture.surface = rendered;  // not the picture the font renders: kept whole
+        return picture;
+    }
+    int left = rendered->w;
+    int right = -1;
+    int top = rendered->h;
+    int bottom = -1;
+    for (int y = 0; y < rendered->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rendered->pixels) + y * rendered->pitch);
+        for (int x = 0; x < rendered->w; ++x) {
+            if ((row[x] & alphaMask) != 0) {
+                left = x < left ? x : left;
+                right = x > right ? x : right;
+                top = y < top ? y : top;
+                bottom = y;
+            }
+        }
+    }
+    SDL_UnlockSurface(rendered);
+    if (right < 0) {
+        SDL_FreeSurface(rendered);  // blanks only: nothing to draw
+        return picture;
+    }
+    if (left == 0 && top == 0 && right == rendered->w - 1 && bottom == rendered->h - 1) {
+        picture.surface = rendered;
+        return picture;
+    }
+    const SDL_PixelFormat* format = rendered->format;
+    SDL_Surface* part = SDL_CreateRGBSurface(SDL_SWSURFACE, right - left + 1, bottom - top + 1, 32, format->Rmask,
+                                             format->Gmask, format->Bmask, format->Amask);
+    if (part == nullptr) {
+        picture.surface = rendered;
+        return picture;
+    }
+    // The same drawing state as the whole: blended by its pixels' alpha.
+    SDL_SetAlpha(part, rendered->flags & (SDL_SRCALPHA | SDL_RLEACCEL), format->alpha);
+    for (int y = top; y <= bottom; ++y) {
+        std::memcpy(static_cast<Uint8*>(part->pixels) + (y - top) * part->pitch,
+                    static_cast<const Uint8*>(rendered->pixels) + y * rendered->pitch + left * 4,
+                    static_cast<std::size_t>(part->w) * 4);
+    }
+    SDL_FreeSurface(rendered);
+    picture.surface = part;
+    picture.left = left;
+    picture.top = top;
+    return picture;
+}
+
 }  // namespace
 
 TextPicture renderText(const char* text, TTF_Font* font, SDL_Color colour)
@@ -134,34 +188,37 @@ TextPicture renderText(const char* text, TTF_Font* font, SDL_Color colour)
     const std::size_t length = std::strlen(text);
     if (length > static_cast<std::size_t>(RENDERED_TEXT_MAX_LENGTH)) {
         ++textsRendered;
-        return TextPicture{TTF_RenderText_Blended(font, text, colour), 0};
+        SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
+        return rendered == nullptr ? TextPicture{} : inkedPart(rendered);
     }
     const TextKey key = keyOf(text, length, font, colour);
     for (KeptText& entry : kept) {
-        if (entry.serial != 0 && sameKey(entry.key, key) && std::memcmp(entry.words, text, length + 1) == 0) {
+        if (entry.picture.serial != 0 && sameKey(entry.key, key) && std::memcmp(entry.words, text, length + 1) == 0) {
             entry.lastUse = useClock;
-            return TextPicture{entry.surface, entry.serial};
+            return entry.picture;
         }
     }
     // An empty text has no picture; nor has one the font fails on, which is kept as such so as not
     // to be tried again on every frame.
-    SDL_Surface* surface = nullptr;
+    TextPicture picture{};
     if (length > 0) {
         ++textsRendered;
-        surface = TTF_RenderText_Blended(font, text, colour);
+        if (SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour)) {
+            picture = inkedPart(rendered);
+        }
     }
-    KeptText* entry = roomFor(bytesOf(surface));
+    KeptText* entry = roomFor(bytesOf(picture.surface));
     if (entry == nullptr) {
-        return TextPicture{surface, 0};
+        return picture;
     }
     entry->key = key;
     std::memcpy(entry->words, text, length + 1);
-    entry->surface = surface;
-    entry->serial = nextSerial++;
+    picture.serial = nextSerial++;
+    entry->picture = picture;
     entry->lastUse = useClock;
-    entry->bytes = bytesOf(surface);
+    entry->bytes = bytesOf(picture.surface);
     bytesKept += entry->bytes;
-    return TextPicture{entry->surface, entry->serial};
+    return picture;
 }
 
 void holdTextsFromNow() { heldFrom = useClock + 1; }
@@ -171,7 +228,7 @@ void fontsReopened() { ++fontGeneration; }
 void forgetRenderedTexts()
 {
     for (KeptText& entry : kept) {
-        if (entry.serial != 0) {
+        if (entry.picture.serial != 0) {
             release(entry);
         }
     }

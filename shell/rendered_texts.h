@@ -11,13 +11,19 @@ constexpr int RENDERED_TEXT_CAPACITY = 128;
 constexpr int RENDERED_TEXT_MAX_LENGTH = 255;
 constexpr long RENDERED_TEXT_BYTES = 1L << 20;
 
-// A text's picture as TTF_RenderText_Blended made it (nullptr when it draws nothing: an empty text,
-// or one the font could not render). `serial` names this rendering: two drawings with the same
-// serial show the same picture. A serial of 0 means the table could not keep the picture: the
-// caller draws it once and frees it.
+// A text's picture as TTF_RenderText_Blended made it, w x h, cut down to the part its glyphs cover:
+// `surface` is that part, whose top-left corner lies at (left, top) of the whole (nullptr when the
+// text draws nothing: an empty text, blanks only, or one the font could not render). The blended
+// picture's clear pixels leave what lies under them as it is, so the part draws what the whole
+// does. `serial` names this rendering: two drawings with the same serial show the same picture. A
+// serial of 0 means the table could not keep it: the caller draws it once and frees `surface`.
 struct TextPicture {
     SDL_Surface* surface;
     Uint32 serial;
+    int left;
+    int top;
+    int w;
+    int h;
 };
 
 // The picture of text (Latin-1) in font and colour: from the table, or rendered now and kept.

@@ -257,11 +257,83 @@ bool stillMatchesScreen()
            still->format->Gmask == screen->format->Gmask && still->format->Bmask == screen->format->Bmask;
 }
 
+// A call's copy from source onto the kept picture, where it falls within `within`.
+void copyWithin(SDL_Surface* source, const DrawCall& call, SDL_Rect within)
+{
+    SDL_SetClipRect(still, &within);
+    SDL_Rect from = call.from;
+    SDL_Rect to{call.toX, call.toY, 0, 0};
+    SDL_BlitSurface(source, &from, still, &to);
+}
+
+// The pieces of r outside d (none, or up to four), appended to pieces.
+void addOutside(const SDL_Rect& r, const SDL_Rect& d, SDL_Rect* pieces, int& count)
+{
+    const int left = r.x;
+    const int right = r.x + r.w;
+    const int top = r.y;
+    const int bottom = r.y + r.h;
+    const int innerTop = std::max<int>(top, d.y);
+    const int innerBottom = std::min<int>(bottom, d.y + d.h);
+    auto add = [pieces, &count](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) {
+            pieces[count++] = SDL_Rect{static_cast<Sint16>(x0), static_cast<Sint16>(y0), static_cast<Uint16>(x1 - x0),
+                                       static_cast<Uint16>(y1 - y0)};
+        }
+    };
+    add(left, top, right, innerTop);
+    add(left, innerBottom, right, bottom);
+    add(left, innerTop, std::max<int>(left, d.x), innerBottom);
+    add(std::min<int>(right, d.x + d.w), innerTop, right, innerBottom);
+}
+
+// A translucent image landing on the plain fill: where nothing else has been drawn yet it is the
+// image blended onto that fill once; only where it lands on what was drawn (another die) is it
+// blended there. Every pixel of `part` is drawn exactly once.
+void drawOnFill(const DrawCall& call, const SDL_Rect& part, Uint32 fill, const SDL_Rect* drawn, int drawnCount)
+{
+    constexpr int PIECE_CAPACITY = 24;
+    SDL_Rect onFill[PIECE_CAPACITY];
+    SDL_Rect onDrawn[PIECE_CAPACITY];
+    int onFillCount = 1;
+    int onDrawnCount = 0;
+    onFill[0] = part;
+    for (int d = 0; d < drawnCount; ++d) {
+        SDL_Rect rest[PIECE_CAPACITY];
+        int restCount = 0;
+        for (int p = 0; p < onFillCount; ++p) {
+            const SDL_Rect overlap = intersection(onFill[p], drawn[d]);
+            if (emptyRect(overlap)) {
+                if (restCount == PIECE_CAPACITY) {
+                    copyWithin(call.source, call, part);
+                    return;
+                }
+                rest[restCount++] = onFill[p];
+                continue;
+            }
+            if (onDrawnCount == PIECE_CAPACITY || restCount > PIECE_CAPACITY - 4) {
+                copyWithin(call.source, call, part);  // too many pieces: blended where it lands
+                return;
+            }
+            onDrawn[onDrawnCount++] = overlap;
+            addOutside(onFill[p], drawn[d], rest, restCount);
+        }
+        std::copy(rest, rest + restCount, onFill);
+        onFillCount = restCount;
+    }
+    SDL_Surface* blended = onFillCount > 0 ? blendedOntoFill(call.source, fill) : nullptr;
+    for (int p = 0; p < onFillCount; ++p) {
+        copyWithin(blended != nullptr ? blended : call.source, call, onFill[p]);
+    }
+    for (int p = 0; p < onDrawnCount; ++p) {
+        copyWithin(call.source, call, onDrawn[p]);
+    }
+}
+
 // Every call of the frame, in order, clipped to one area of the kept picture.
 void composeArea(const SDL_Rect& area)
 {
-    SDL_Rect clip = area;
-    SDL_SetClipRect(still, &clip);
+    const SDL_Rect clip = area;
     // While the area stays the plain fill under everything drawn so far, a translucent image that
     // lands on none of it lands on the fill alone.
     bool plain = false;
@@ -277,7 +349,7 @@ void composeArea(const SDL_Rect& area)
         }
         if (call.source == nullptr) {
             SDL_Rect fill = part;
-            SDL_FillRect(still, &fill, call.colour);
+            SDL_FillRect(still, &fill, call.colour);  // within the area: no clip needed
             if (sameRect(part, area)) {
                 plain = true;
                 plainColour = call.colour;
@@ -285,25 +357,15 @@ void composeArea(const SDL_Rect& area)
                 continue;
             }
         } else {
-            SDL_Surface* source = call.source;
-            if (plain && call.serial == 0 && translucentPerPixel(source)) {
-                bool onFillAlone = true;
-                for (int d = 0; d < drawnCount && onFillAlone; ++d) {
-                    onFillAlone = emptyRect(intersection(drawn[d], part));
-                }
-                if (onFillAlone) {
-                    if (SDL_Surface* blended = blendedOntoFill(source, plainColour)) {
-                        source = blended;
-                    }
-                }
+            if (plain && call.serial == 0 && translucentPerPixel(call.source)) {
+                drawOnFill(call, part, plainColour, drawn, drawnCount);
+                SDL_SetClipRect(still, &clip);
             } else if (keyedWhole(call)) {
-                if (SDL_Surface* copy = runLengthCopy(source)) {
-                    source = copy;
-                }
+                SDL_Surface* copy = runLengthCopy(call.source);
+                copyWithin(copy != nullptr ? copy : call.source, call, area);
+            } else {
+                copyWithin(call.source, call, area);
             }
-            SDL_Rect from = call.from;
-            SDL_Rect to{call.toX, call.toY, 0, 0};
-            SDL_BlitSurface(source, &from, still, &to);
         }
         if (drawnCount < DRAWN_CAPACITY) {
             drawn[drawnCount++] = part;
