@@ -27,8 +27,7 @@ void drawSearchingScreen()
     drawPlainPanel(COLOUR_BACKGROUND);
     drawScreenTitle("SEARCHING");
     drawText(screen, "Scanning for media, please wait.", fontSmall, 10, 50, COLOUR_TEXT, ALIGN_LEFT);
-    finishDrawing();
-    SDL_Flip(screen);
+    showScreenNow();
 }
 
 void showMediaPathError()
@@ -54,8 +53,7 @@ void showMediaPathError()
     for (const Line& line : lines) {
         drawText(screen, line.text, fontSmall, 0, line.y, COLOUR_TEXT, line.align);
     }
-    finishDrawing();
-    SDL_Flip(screen);
+    showScreenNow();
     waitForContinue();
 }
 
@@ -66,8 +64,7 @@ void showFallbackScreen(const char* fallback)
     drawScreenTitle("SEARCHING");
     drawText(screen, "Scanning for media, please wait", fontSmall, 0, 50, COLOUR_TEXT, ALIGN_LEFT);
     drawText(screen, fallback, fontSmall, -60, 40, COLOUR_BLACK, ALIGN_LEFT);
-    finishDrawing();
-    SDL_Flip(screen);
+    showScreenNow();
 }
 
 }  // namespace

@@ -153,6 +153,12 @@ void showDrawingSoFar() { composeScreen(); }
 
 void finishDrawing() { finishRecording(); }
 
+void showScreenNow()
+{
+    finishRecording();
+    SDL_Flip(screen);
+}
+
 void releaseDrawing()
 {
     finishRecording();

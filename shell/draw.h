@@ -69,6 +69,9 @@ void showDrawingSoFar();
 // Puts the frame on `screen` and ends it: drawing onto the screen is direct until the next fill of
 // the whole screen. presentFrame does it before the frame is shown.
 void finishDrawing();
+// Puts the frame on `screen`, ends it and hands it to the display at once, unpaced: for a screen
+// drawn outside any screen loop (the media scan's).
+void showScreenNow();
 // Frees the rendered texts and the kept frame (at shutdown).
 void releaseDrawing();
 

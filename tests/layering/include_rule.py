@@ -10,7 +10,9 @@ the program, open its first screens and end the run, and so may include every fo
 A screen is a file whose header declares a `void run...(` function: it owns a loop and draws.
 Screens open one another by calling that function, and every include of a screen's header is an
 arrow on NAMED_ARROWS, which is how the screens nest; the same list names the arrows that cross the
-layers the other way. No files may include one another in a circle, inside a folder or across.
+layers the other way. No files may include one another in a circle, inside a folder or across. And
+only the drawing layer's files call SDL's drawing (DRAWING_UNITS): every other file draws through
+shell/draw.h.
 
 Usage:
   include_rule.py ROOT        checks every include under ROOT; prints each breach as FILE:LINE:
@@ -69,6 +71,14 @@ ENGINE_SYSTEM_HEADERS = frozenset(
     string_view system_error thread tuple type_traits typeindex typeinfo unordered_map unordered_set
     utility valarray variant vector zlib.h""".split()
 )
+
+# Drawing onto a surface goes through shell/draw.h, which records what a frame draws on the screen
+# and composes it (shell/still_layer): a pixel put there past it is lost when the frame is composed.
+# Only the drawing layer's own files call SDL's and SDL_ttf's drawing, and for the display itself the
+# desktop window, which hands frames over, and the loader, which shows the splash before any frame.
+DRAWING_CALL = re.compile(r"\b(SDL_FillRect|SDL_BlitSurface|SDL_UpperBlit|SDL_LowerBlit|SDL_SoftStretch|"
+                          r"SDL_Flip|SDL_UpdateRects?|TTF_Render\w*)\s*\(")
+DRAWING_UNITS = ("shell/draw", "shell/still_layer", "shell/rendered_texts", "shell/desktop_window", "shell/assets")
 
 ENGINE = "game/engine"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -147,6 +157,15 @@ def check(root):
             breaches.append(f"{name}:{number}: includes \"{included}\", which is not on the map: {why}")
         graph.setdefault(unit, set()).add(target)
         where.setdefault((unit, target), f"{name}:{number}")
+    for path in source_files(root):
+        name = path.relative_to(root).as_posix()
+        if name.rsplit(".", 1)[0] in DRAWING_UNITS:
+            continue
+        for number, text in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            match = DRAWING_CALL.search(text.split("//", 1)[0])
+            if match:
+                breaches.append(f"{name}:{number}: calls {match.group(1)}: draw through shell/draw.h, which "
+                                "composes the screen's frames")
     for frm, to, _ in NAMED_ARROWS:
         if to not in graph.get(frm, ()):
             breaches.append(f"{frm} -> {to} is on the map, but no include of {frm} makes it: take it off")

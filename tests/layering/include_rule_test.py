@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The include rule's own check: on a copy of the code, each arrow off the map, each include of
-SDL or of a folder by the engine, and each circle is caught and named by file and line.
+SDL or of a folder by the engine, each circle and each drawing call past the drawing layer is
+caught and named by file and line.
 
 Usage: include_rule_test.py <repository root>.
 """
@@ -45,6 +46,8 @@ class IncludeRuleTest(unittest.TestCase):
             ("game/engine/advice.cpp", '#include "game/game_state.h"', "game/engine/ may include no other"),
             ("screens/page.cpp", '#include "screens/pause_menu.h"', "screens/pause_menu is a screen"),
             ("game/dice.cpp", '#include "tests/harness/harness.h"', "no file of the code folders"),
+            ("game/best_move.cpp", "void f() { SDL_FillRect(screen, nullptr, 0); }", "calls SDL_FillRect: draw through"),
+            ("music/media_scan.cpp", "void f() { SDL_Flip(screen); }", "calls SDL_Flip: draw through"),
         )
         for name, line, why in cases:
             with self.subTest(line=line):
