@@ -223,6 +223,8 @@ TextPicture renderText(const char* text, TTF_Font* font, SDL_Color colour)
 
 void holdTextsFromNow() { heldFrom = useClock + 1; }
 
+long renderedTextBytes() { return bytesKept; }
+
 void fontsReopened() { ++fontGeneration; }
 
 void forgetRenderedTexts()

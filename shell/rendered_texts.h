@@ -36,6 +36,9 @@ void holdTextsFromNow();
 // How many texts have been rendered since start-up (a test's way to see what was drawn anew).
 extern Uint32 textsRendered;
 
+// The bytes of the pictures the table keeps: at most RENDERED_TEXT_BYTES.
+long renderedTextBytes();
+
 // A font is about to be closed and opened again, and may come back at the same address with other
 // glyphs: the pictures kept so far are found no more, and give way as the table fills.
 void fontsReopened();

@@ -11,6 +11,8 @@
 #include "game/computer_turn.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
+#include "shell/draw.h"
+#include "shell/rendered_texts.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/harness/harness.h"
 
@@ -59,6 +61,11 @@ TEST_F(ComputerSoakTest, EightComputersPlayGameAfterGameWithoutLeakingOrGrowing)
             ASSERT_EQ(scoreCards[player].upperFilled, ALL_UPPER_FILLED) << "game " << game;
             ASSERT_EQ(scoreCards[player].lowerFilled, ALL_LOWER_FILLED) << "game " << game;
         }
+        // The drawing's kept pictures (the rendered texts, the composed frame and its prepared
+        // images) fill and turn over within their fixed bounds, the texts' at most
+        // RENDERED_TEXT_BYTES: they are let go before each measure, and drawn anew after it.
+        ASSERT_LE(renderedTextBytes(), RENDERED_TEXT_BYTES);
+        releaseDrawing();
         const std::size_t inUse = __sanitizer_get_current_allocated_bytes();
         afterFirst = game == 1 ? inUse : afterFirst;
         largest = inUse > largest ? inUse : largest;
