@@ -145,7 +145,8 @@ void drawReview()
     drawSeatName(reviewedSeat, PLAYER_Y);
     drawSplit(seat, scoreCards[reviewedSeat]);
     char text[48];
-    std::snprintf(text, sizeof text, "%d of %d", seat.matched, seat.choices);
+    std::snprintf(text, sizeof text, "%lld of %lld", static_cast<long long>(seat.matched),
+                  static_cast<long long>(seat.choices));
     drawRightFigure("Choices as the best", text, CHOICES_Y);
     char figure[POINTS_TEXT_BYTES];
     drawRightFigure("Mean loss per choice", meanLossText(seat, figure), CHOICES_Y + LINE_PITCH);

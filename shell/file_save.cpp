@@ -101,11 +101,22 @@ void saveFailureCause(const char* path, int error, char (&cause)[SAVE_CAUSE_BYTE
     char linked[SAVE_PATH_BYTES];
     const ssize_t linkedLength = readlink(path, linked, sizeof linked - 1);
     const char* kind = notAFile(path);
+    // A save is written to "<file>.tmp" first: whatever stands there and is not a file (a named pipe
+    // left there, whose open says "No such device or address") stops it as surely.
+    char target[SAVE_PATH_BYTES];
+    char temporary[SAVE_PATH_BYTES + 4];
+    const char* temporaryKind = nullptr;
+    if (kind == nullptr && saveTargetOf(path, target)) {
+        std::snprintf(temporary, sizeof temporary, "%s.tmp", target);
+        temporaryKind = notAFile(temporary);
+    }
     if (error == ENOENT && linkedLength > 0) {
         linked[linkedLength] = '\0';
         std::snprintf(cause, sizeof cause, "it links to %s, which is not there", linked);
     } else if (kind != nullptr) {
         std::snprintf(cause, sizeof cause, "it is not a file but %s", kind);
+    } else if (temporaryKind != nullptr) {
+        std::snprintf(cause, sizeof cause, "its temporary file %s is not a file but %s", temporary, temporaryKind);
     } else {
         std::snprintf(cause, sizeof cause, "%s", std::strerror(error));
     }

@@ -3,14 +3,20 @@
 // the mean, its spread, how often the upper bonus and QUINDLE were scored and what a choice cost.
 #include "tools/advisor_play.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/engine/advisor_table.h"
+#include "game/engine/record_text.h"
 #include "game/engine/solitaire_game.h"
 
 const char* const PLAY_USAGE =
@@ -28,19 +34,22 @@ constexpr long long MOST_SEED = 4294967295;  // rand()'s seed is an unsigned int
 
 std::int32_t randomBelow(std::int32_t n) { return std::rand() % n; }
 
-bool parseLevel(std::string_view name, ComputerLevel* level)
+struct Level {
+    const char* name;
+    ComputerLevel level;
+};
+
+constexpr Level LEVELS[] = {{"easy", ComputerLevel::EASY}, {"good", ComputerLevel::GOOD}, {"best", ComputerLevel::BEST}};
+
+// A level by its name in any case: the game's setup shows EASY, GOOD and BEST.
+const Level* levelNamed(std::string_view name)
 {
-    constexpr struct {
-        std::string_view name;
-        ComputerLevel level;
-    } LEVELS[] = {{"easy", ComputerLevel::EASY}, {"good", ComputerLevel::GOOD}, {"best", ComputerLevel::BEST}};
-    for (const auto& known : LEVELS) {
-        if (name == known.name) {
-            *level = known.level;
-            return true;
+    for (const Level& known : LEVELS) {
+        if (isNamed(name, known.name)) {
+            return &known;
         }
     }
-    return false;
+    return nullptr;
 }
 
 // A whole decimal number from `lowest` to `highest`, nothing else.
@@ -88,39 +97,110 @@ void report(const char* levelName, long long seed, const Tally& tally)
                 tally.cost / static_cast<double>(tally.decisions), static_cast<double>(tally.decisions) / games);
 }
 
+// A line on the terminal, rewritten in place while games are played: nothing at all when standard
+// error is not a terminal (a log, a pipe), where such lines would only be clutter.
+struct Progress {
+    bool shown = isatty(STDERR_FILENO) == 1;
+    int width = 0;  // of the line now shown
+    std::chrono::steady_clock::time_point due{};
+};
+
+void showProgress(Progress& progress, const char* text)
+{
+    if (!progress.shown) {
+        return;
+    }
+    const int width = static_cast<int>(std::strlen(text));
+    std::fprintf(stderr, "\r%s%*s", text, progress.width > width ? progress.width - width : 0, "");
+    std::fflush(stderr);
+    progress.width = width;
+}
+
+// Every quarter of a second at most: a terminal is slower than a game.
+void showGamesPlayed(Progress& progress, const char* levelName, long long played, long long games)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!progress.shown || now < progress.due) {
+        return;
+    }
+    progress.due = now + std::chrono::milliseconds(250);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s: %lld of %lld games played (%.0f %%)", levelName, played, games,
+                  100.0 * static_cast<double>(played) / static_cast<double>(games));
+    showProgress(progress, text);
+}
+
+void clearProgress(Progress& progress)
+{
+    if (progress.shown && progress.width > 0) {
+        std::fprintf(stderr, "\r%*s\r", progress.width, "");
+        std::fflush(stderr);
+    }
+}
+
+struct PlayArguments {
+    const Level* level = nullptr;
+    long long games = DEFAULT_GAMES;
+    long long seed = 1;
+};
+
+// `LEVEL [GAMES] [--seed N]`, each given at most once; 0, or the status of a usage error reported.
+int readArguments(int argc, char** argv, PlayArguments& arguments)
+{
+    if (argc < 1 || (arguments.level = levelNamed(argv[0])) == nullptr) {
+        return usageError("play needs a level: easy, good or best");
+    }
+    bool gamesGiven = false;
+    bool seedGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--seed") {
+            if (seedGiven) {
+                return usageError("--seed is given twice");
+            }
+            if (i + 1 >= argc || !parseCount(argv[i + 1], 0, MOST_SEED, &arguments.seed)) {
+                return usageError("--seed takes a whole number from 0 to 4294967295");
+            }
+            seedGiven = true;
+            ++i;
+        } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
+            const std::string message = "play has no option " + std::string(argument);
+            return usageError(message.c_str());
+        } else if (gamesGiven) {
+            return usageError("the number of games is given twice");
+        } else if (!parseCount(argv[i], 1, MOST_GAMES, &arguments.games)) {
+            return usageError("the games are a whole number from 1 to 100000000");
+        } else {
+            gamesGiven = true;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int playGames(int argc, char** argv)
 {
-    ComputerLevel level{};
-    if (argc < 1 || !parseLevel(argv[0], &level)) {
-        return usageError("play needs a level: easy, good or best");
+    PlayArguments arguments;
+    if (const int status = readArguments(argc, argv, arguments)) {
+        return status;
     }
-    long long games = DEFAULT_GAMES;
-    long long seed = 1;
-    bool gamesGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (argument == "--seed") {
-            if (i + 1 >= argc || !parseCount(argv[i + 1], 0, MOST_SEED, &seed)) {
-                return usageError("--seed takes a whole number from 0 to 4294967295");
-            }
-            ++i;
-        } else if (!gamesGiven && parseCount(argv[i], 1, MOST_GAMES, &games)) {
-            gamesGiven = true;
-        } else {
-            return usageError("the games are a whole number from 1 to 100000000, given once");
-        }
-    }
+    const char* levelName = arguments.level->name;
+    Progress progress;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s: working out the advisor's table", levelName);
+    showProgress(progress, text);
     const std::unique_ptr<std::uint16_t[]> table = std::make_unique<std::uint16_t[]>(TURN_START_COUNT);
     if (!solveAdvisorTable(RuleSet::QUINDLE, table.get())) {
+        clearProgress(progress);
         std::fprintf(stderr, "quindle-advisor: a value does not fit the table's 16 bits\n");
         return 1;
     }
-    std::srand(static_cast<unsigned int>(seed));
+    std::srand(static_cast<unsigned int>(arguments.seed));
     Tally tally;
-    for (; tally.games < games; ++tally.games) {
-        const SolitaireGame game = playSolitaireGame(table.get(), level, randomBelow);
+    for (; tally.games < arguments.games; ++tally.games) {
+        showGamesPlayed(progress, levelName, tally.games, arguments.games);
+        const SolitaireGame game = playSolitaireGame(table.get(), arguments.level->level, randomBelow);
         tally.sum += game.total;
         tally.squares += static_cast<double>(game.total) * game.total;
         tally.upperBonuses += game.upperBonus ? 1 : 0;
@@ -128,6 +208,7 @@ int playGames(int argc, char** argv)
         tally.decisions += game.decisions;
         tally.cost += static_cast<double>(game.cost) / MOVE_POINT;
     }
-    report(argv[0], seed, tally);
+    clearProgress(progress);
+    report(levelName, arguments.seed, tally);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "game/engine/choice_review.h"
 #include "game/engine/final_standings.h"
 #include "game/engine/record_text.h"
+#include "tools/advisor_files.h"
 
 namespace {
 
@@ -33,21 +34,22 @@ std::string tableBeside(const char* recordPath)
 
 struct Review {
     const std::uint16_t* table;
+    const char* source;  // the record's name in messages: its path, or "standard input"
     SeatReview seats[MAX_SEATS + 1];
-    int damaged;
+    long long damaged;
     // For the standings and the splits: each seat's last choice reviewed, and its losses added up in
     // a sum no record can overflow.
     RecordLine lastLine[MAX_SEATS + 1];
     std::int64_t givenAway[MAX_SEATS + 1];
 };
 
-void reportDamaged(Review& review, long lineNumber, const char* why)
+void reportDamaged(Review& review, long long lineNumber, const char* why)
 {
-    std::fprintf(stderr, "quindle-advisor: line %ld: %s; skipped\n", lineNumber, why);
+    std::fprintf(stderr, "quindle-advisor: %s, line %lld: %s; skipped\n", review.source, lineNumber, why);
     ++review.damaged;
 }
 
-void reviewLine(Review& review, long lineNumber, std::string_view text)
+void reviewLine(Review& review, long long lineNumber, std::string_view text)
 {
     RecordLine line{};
     char why[REASON_BYTES];
@@ -81,8 +83,9 @@ void printSeat(int seat, const SeatReview& totals)
 {
     char given[POINTS_TEXT_BYTES];
     char mean[POINTS_TEXT_BYTES];
-    std::printf("seat %d: %s points given away; %d of %d choices the best; mean loss per choice %s\n", seat,
-                pointsText(totals.lossTotal, given), totals.matched, totals.choices, meanLossText(totals, mean));
+    std::printf("seat %d: %s points given away; %lld of %lld choices the best; mean loss per choice %s\n", seat,
+                pointsText(totals.lossTotal, given), static_cast<long long>(totals.matched),
+                static_cast<long long>(totals.choices), meanLossText(totals, mean));
     for (int i = 0; i < totals.costlyCount; ++i) {
         const ReviewedChoice& choice = totals.costliest[i];
         const ChoicePlace& place = choice.place;
@@ -159,7 +162,7 @@ void printSplit(const Review& review, int seat)
 void reviewStream(Review& review, std::FILE* stream)
 {
     char text[RECORD_LINE_BYTES];
-    long lineNumber = 0;
+    long long lineNumber = 0;
     int c = std::fgetc(stream);
     while (c != EOF) {
         ++lineNumber;
@@ -195,34 +198,78 @@ int usage(const char* message)
     return 2;
 }
 
+struct ReviewArguments {
+    const char* table = nullptr;   // --table FILE, or nullptr
+    const char* record = nullptr;  // the record, or "-"
+};
+
+// `[--table FILE] RECORD|-`, the option before or after the record; 0, or the status of a usage
+// error already reported.
+int readArguments(int argc, char** argv, ReviewArguments& arguments)
+{
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view word(argv[i]);
+        if (word == "--table") {
+            if (arguments.table != nullptr) {
+                return usage("--table is given twice");
+            }
+            if (i + 1 >= argc) {
+                return usage("--table needs a file: the advisor's table");
+            }
+            arguments.table = argv[++i];
+        } else if (word.size() > 1 && word[0] == '-') {
+            const std::string message = "review has no option " + std::string(word);
+            return usage(message.c_str());
+        } else if (arguments.record != nullptr) {
+            return usage("review takes one record file, or - for standard input");
+        } else {
+            arguments.record = argv[i];
+        }
+    }
+    return arguments.record == nullptr ? usage("review takes one record file, or - for standard input") : 0;
+}
+
+// The table read whole into `entries`; false after a line naming it and what is wrong with it.
+bool readTable(const std::string& path, bool named, std::uint16_t* entries)
+{
+    char problem[FILE_PROBLEM_BYTES];
+    const char* refusal = problem;
+    std::FILE* file = openFileToRead(path.c_str(), problem);
+    if (file != nullptr) {
+        refusal = readAdvisorTableFrom(file, RuleSet::QUINDLE, entries);
+        std::fclose(file);
+    }
+    if (refusal == nullptr) {
+        return true;
+    }
+    std::fprintf(stderr, "quindle-advisor: %s %s%s\n", path.c_str(), refusal,
+                 named ? "" : "; name the advisor's table with --table FILE");
+    return false;
+}
+
 }  // namespace
 
 int reviewRecord(int argc, char** argv)
 {
-    const char* tablePath = nullptr;
-    int next = 0;
-    if (argc >= 2 && std::string_view(argv[0]) == "--table") {
-        tablePath = argv[1];
-        next = 2;
+    ReviewArguments arguments;
+    if (const int status = readArguments(argc, argv, arguments)) {
+        return status;
     }
-    if (argc - next != 1) {
-        return usage("review takes one record file, or - for standard input");
-    }
-    const char* recordPath = argv[next];
-    const bool fromInput = std::string_view(recordPath) == "-";
-    const std::string table = tablePath != nullptr ? tablePath : fromInput ? DEFAULT_TABLE : tableBeside(recordPath);
+    const bool fromInput = std::string_view(arguments.record) == "-";
+    const std::string table = arguments.table != nullptr ? arguments.table
+                              : fromInput                ? DEFAULT_TABLE
+                                                         : tableBeside(arguments.record);
 
-    std::FILE* stream = fromInput ? stdin : std::fopen(recordPath, "r");
+    char problem[FILE_PROBLEM_BYTES];
+    std::FILE* stream = fromInput ? stdin : openFileToRead(arguments.record, problem);
     if (stream == nullptr) {
-        std::fprintf(stderr, "quindle-advisor: cannot open %s: %s\n", recordPath, std::strerror(errno));
+        std::fprintf(stderr, "quindle-advisor: %s %s\n", arguments.record, problem);
         return 1;
     }
     const std::unique_ptr<Review> review = std::make_unique<Review>();
+    review->source = fromInput ? "standard input" : arguments.record;
     const std::unique_ptr<std::uint16_t[]> entries = std::make_unique<std::uint16_t[]>(TURN_START_COUNT);
-    const char* refusal = readAdvisorTable(table.c_str(), RuleSet::QUINDLE, entries.get());
-    if (refusal != nullptr) {
-        std::fprintf(stderr, "quindle-advisor: %s %s; name the advisor's table with --table FILE\n", table.c_str(),
-                     refusal);
+    if (!readTable(table, arguments.table != nullptr, entries.get())) {
         if (!fromInput) {
             std::fclose(stream);
         }
@@ -250,7 +297,7 @@ int reviewRecord(int argc, char** argv)
         }
     }
     if (readFailed) {
-        std::fprintf(stderr, "quindle-advisor: cannot read %s to its end\n", fromInput ? "standard input" : recordPath);
+        std::fprintf(stderr, "quindle-advisor: %s cannot be read to its end\n", review->source);
         return 1;
     }
     return review->damaged > 0 ? 1 : 0;

@@ -1,10 +1,8 @@
 // quindle-advisor: the best-move advisor from the command line: the optimal expected score of a
 // whole game, the best move for a card and dice, the review of a game's record, the generator of
 // "quindle/advisor.dat", and the computer's levels measured over many games (advisor_play.cpp).
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +11,7 @@
 #include "game/engine/advisor_table.h"
 #include "game/engine/record_text.h"
 #include "game/engine/turn_solver.h"
+#include "tools/advisor_files.h"
 #include "tools/advisor_play.h"
 #include "tools/advisor_review.h"
 
@@ -60,9 +59,9 @@ int usageError(const char* message)
 
 bool parseRules(std::string_view name, RuleSet* rules)
 {
-    if (name == "quindle") {
+    if (isNamed(name, "quindle")) {
         *rules = RuleSet::QUINDLE;
-    } else if (name == "standard") {
+    } else if (isNamed(name, "standard")) {
         *rules = RuleSet::STANDARD;
     } else {
         return false;
@@ -86,13 +85,21 @@ int expected(std::string_view rulesName)
 
 int generate(const char* path)
 {
+    char problem[FILE_PROBLEM_BYTES];
+    if (!canWriteWholeFile(path, problem)) {  // at once, not after a solve of some ten seconds
+        std::fprintf(stderr, "quindle-advisor: %s %s\n", path, problem);
+        return 1;
+    }
     const std::unique_ptr<std::uint16_t[]> table = std::make_unique<std::uint16_t[]>(TURN_START_COUNT);
     if (!solveAdvisorTable(RuleSet::QUINDLE, table.get())) {
         std::fprintf(stderr, "quindle-advisor: a value does not fit the table's 16 bits\n");
         return 1;
     }
-    if (!writeAdvisorTable(path, RuleSet::QUINDLE, table.get())) {
-        std::fprintf(stderr, "quindle-advisor: cannot write %s: %s\n", path, std::strerror(errno));
+    // Through a temporary beside it: the old table stays whole until the new one is.
+    if (!writeWholeFile(
+            path, [&table](std::FILE* file) { return writeAdvisorTableTo(file, RuleSet::QUINDLE, table.get()); },
+            problem)) {
+        std::fprintf(stderr, "quindle-advisor: %s %s\n", path, problem);
         return 1;
     }
     return 0;
@@ -164,11 +171,14 @@ int best(int argc, char** argv)
 {
     RuleSet rules = RuleSet::QUINDLE;
     int next = 0;
-    if (argc >= 2 && std::string_view(argv[0]) == "--rules") {
-        if (!parseRules(argv[1], &rules)) {
+    for (bool rulesGiven = false; next < argc && std::string_view(argv[next]) == "--rules"; next += 2) {
+        if (rulesGiven) {
+            return usageError("--rules is given twice");
+        }
+        if (next + 1 >= argc || !parseRules(argv[next + 1], &rules)) {
             return usageError("the rules are quindle or standard");
         }
-        next = 2;
+        rulesGiven = true;
     }
     if (argc - next < 2) {
         return usageError("best needs the dice and the rolls left");
@@ -204,11 +214,11 @@ int main(int argc, char** argv)
         std::printf(USAGE, PLAY_USAGE);
         return 0;
     }
-    if (command == "expected" && argc == 3) {
-        return expected(argv[2]);
+    if (command == "expected") {
+        return argc == 3 ? expected(argv[2]) : usageError("expected takes the rules: quindle or standard");
     }
-    if (command == "generate" && argc == 3) {
-        return generate(argv[2]);
+    if (command == "generate") {
+        return argc == 3 ? generate(argv[2]) : usageError("generate takes one file to write");
     }
     if (command == "best") {
         return best(argc - 2, argv + 2);
@@ -219,6 +229,10 @@ int main(int argc, char** argv)
     if (command == "play") {
         return playGames(argc - 2, argv + 2);
     }
-    std::fprintf(stderr, USAGE, PLAY_USAGE);
-    return 2;
+    if (command.empty()) {
+        std::fprintf(stderr, USAGE, PLAY_USAGE);
+        return 2;
+    }
+    const std::string message = "there is no command " + std::string(command);
+    return usageError(message.c_str());
 }

@@ -83,6 +83,13 @@ bool writeAdvisorTable(const char* path, RuleSet rules, const std::uint16_t* tab
     if (file == nullptr) {
         return false;
     }
+    const bool written = writeAdvisorTableTo(file, rules, table);
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+bool writeAdvisorTableTo(std::FILE* file, RuleSet rules, const std::uint16_t* table)
+{
     unsigned char header[ADVISOR_TABLE_HEADER_SIZE];
     makeHeader(header, rules, entriesChecksum(table));
     bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header;
@@ -91,8 +98,7 @@ bool writeAdvisorTable(const char* path, RuleSet rules, const std::uint16_t* tab
         for (int i = 0; i < CHUNK_ENTRIES; ++i) putLittle(&bytes[2 * i], table[first + i], 2);
         written = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
     }
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    return written && std::fflush(file) == 0;
 }
 
 const char* readAdvisorTable(const char* path, RuleSet rules, std::uint16_t* table)
@@ -111,20 +117,20 @@ const char* readAdvisorTableFrom(std::FILE* file, RuleSet rules, std::uint16_t* 
     unsigned char header[ADVISOR_TABLE_HEADER_SIZE];
     const char* refusal = nullptr;
     if (std::fread(header, 1, sizeof header, file) != sizeof header) {
-        refusal = "too short";
+        refusal = "is too short";
     } else if (std::memcmp(header, MAGIC, sizeof MAGIC) != 0) {
-        refusal = "not an advisor table";
+        refusal = "is not an advisor table";
     } else if (getLittle(&header[4], 2) != ADVISOR_TABLE_VERSION || header[7] != TABLE_FRACTION_BITS ||
                getLittle(&header[8], 4) != TURN_START_COUNT) {
-        refusal = "written by another version";
+        refusal = "was written by another version";
     } else if (header[6] != static_cast<unsigned char>(rules)) {
-        refusal = "made for other rules";
+        refusal = "was made for other rules";
     }
     unsigned char bytes[2 * CHUNK_ENTRIES];
     uLong crc = crc32(0L, Z_NULL, 0);
     for (int first = 0; refusal == nullptr && first < TURN_START_COUNT; first += CHUNK_ENTRIES) {
         if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) {
-            refusal = "too short";
+            refusal = "is too short";
             break;
         }
         crc = crc32(crc, bytes, sizeof bytes);
@@ -133,9 +139,9 @@ const char* readAdvisorTableFrom(std::FILE* file, RuleSet rules, std::uint16_t* 
         }
     }
     if (refusal == nullptr && std::fgetc(file) != EOF) {
-        refusal = "longer than a table";
+        refusal = "is longer than a table";
     } else if (refusal == nullptr && static_cast<std::uint32_t>(crc) != getLittle(&header[12], 4)) {
-        refusal = "damaged (its checksum does not match)";
+        refusal = "is damaged (its checksum does not match)";
     }
     return refusal;
 }

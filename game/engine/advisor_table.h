@@ -22,11 +22,16 @@ bool tableFromValues(const double* values, std::uint16_t* table);
 // false when a value does not fit 16 bits.
 bool solveAdvisorTable(RuleSet rules, std::uint16_t* table);
 
-// Writes the whole table; false (with errno telling why) when it could not be written.
+// Writes the whole table in place; false (with errno telling why) when it could not be written.
+// The tool's `generate` writes through a temporary file instead (writeAdvisorTableTo).
 bool writeAdvisorTable(const char* path, RuleSet rules, const std::uint16_t* table);
 
+// The same into a stream open for writing, flushed; the stream stays open.
+bool writeAdvisorTableTo(std::FILE* file, RuleSet rules, const std::uint16_t* table);
+
 // Reads and checks a table written for these rules. Returns nullptr once the whole table is read
-// and checked, or else why the file was refused (the table may then hold part of it).
+// and checked, or else why the file was refused, in words that follow its name ("is too short");
+// the table may then hold part of it.
 const char* readAdvisorTable(const char* path, RuleSet rules, std::uint16_t* table);
 
 // The same from a stream already open, read from where it stands to its end; the stream stays open.

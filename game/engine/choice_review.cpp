@@ -18,11 +18,11 @@ Choice choiceOf(const BestMove<TableValues>& move)
     return choice;
 }
 
-// Whether a card may still choose at this turn start: a box is open, and the upper sum is one the
-// recorded upper boxes can hold.
-bool playableStart(const TurnStart& start)
+// Whether a game can reach this turn start: only the card's boxes are recorded, and the upper sum is
+// one the recorded upper boxes can hold.
+bool reachableStart(const TurnStart& start)
 {
-    return start.recorded != ALL_RECORDED && (start.recorded & ~ALL_RECORDED) == 0 && upperSumReachable(start);
+    return (start.recorded & ~ALL_RECORDED) == 0 && upperSumReachable(start);
 }
 
 }  // namespace
@@ -37,7 +37,10 @@ const char* reviewChoice(const std::uint16_t* table, RuleSet rules, const Choice
     if (place.rollsLeft > 2) {
         return "nothing is chosen before the turn's first roll";
     }
-    if (!playableStart(place.start)) {
+    if (place.start.recorded == ALL_RECORDED) {
+        return "every box is recorded: a full card has nothing left to play";
+    }
+    if (!reachableStart(place.start)) {
         return "no game reaches this card";
     }
     const TableValues values{table};
@@ -114,17 +117,48 @@ void addToSeatReview(SeatReview& seat, const ReviewedChoice& choice)
     }
 }
 
-const char* pointsText(std::int32_t loss, char (&text)[POINTS_TEXT_BYTES])
+namespace {
+
+// numerator / denominator (above 0) with `decimals` decimals, rounded half away from zero, the sign
+// before the whole part. Worked digit by digit on the magnitudes, so that no step can overflow
+// whatever the numerator; the denominator is kept below 2^59.
+void writeDecimal(std::int64_t numerator, std::uint64_t denominator, int decimals, char (&text)[POINTS_TEXT_BYTES])
 {
-    const long long hundredths = (static_cast<long long>(loss) * 100 + TABLE_SCALE / 2) / TABLE_SCALE;
-    std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
+    const bool negative = numerator < 0;
+    const std::uint64_t magnitude =
+        negative ? ~static_cast<std::uint64_t>(numerator) + 1 : static_cast<std::uint64_t>(numerator);
+    std::uint64_t whole = magnitude / denominator;
+    std::uint64_t remainder = magnitude % denominator;
+    std::uint64_t fraction = 0;
+    std::uint64_t unit = 1;
+    for (int digit = 0; digit < decimals; ++digit) {
+        remainder *= 10;
+        fraction = fraction * 10 + remainder / denominator;
+        remainder %= denominator;
+        unit *= 10;
+    }
+    if (remainder >= denominator - remainder) {  // half or more of the last decimal: up
+        if (++fraction == unit) {
+            fraction = 0;
+            ++whole;
+        }
+    }
+    const bool zero = whole == 0 && fraction == 0;
+    std::snprintf(text, sizeof text, "%s%llu.%0*llu", negative && !zero ? "-" : "",
+                  static_cast<unsigned long long>(whole), decimals, static_cast<unsigned long long>(fraction));
+}
+
+}  // namespace
+
+const char* pointsText(std::int64_t points, char (&text)[POINTS_TEXT_BYTES])
+{
+    writeDecimal(points, TABLE_SCALE, 2, text);
     return text;
 }
 
 const char* meanLossText(const SeatReview& seat, char (&text)[POINTS_TEXT_BYTES])
 {
-    const long long scaledChoices = static_cast<long long>(seat.choices > 0 ? seat.choices : 1) * TABLE_SCALE;
-    const long long thousandths = (static_cast<long long>(seat.lossTotal) * 1000 + scaledChoices / 2) / scaledChoices;
-    std::snprintf(text, sizeof text, "%lld.%03lld", thousandths / 1000, thousandths % 1000);
+    const std::uint64_t choices = seat.choices > 0 ? static_cast<std::uint64_t>(seat.choices) : 1;
+    writeDecimal(seat.lossTotal, choices * TABLE_SCALE, 3, text);
     return text;
 }

@@ -49,19 +49,22 @@ struct ReviewedChoice {
 
 constexpr int COSTLIEST_SHOWN = 3;
 
-// One seat's choices over a game.
+// One seat's choices over a game, or over as long a record as the tool is fed. The counts and the
+// sum are 64-bit: a loss is under 2^16, so overflowing them would take some 2^47 choices, years of
+// reading at the tool's pace.
 struct SeatReview {
-    int choices;
-    int matched;             // choices that gave nothing away
-    std::int32_t lossTotal;  // the losses added, in 1/TABLE_SCALE of a point
+    std::int64_t choices;
+    std::int64_t matched;    // choices that gave nothing away
+    std::int64_t lossTotal;  // the losses added, in 1/TABLE_SCALE of a point
     int costlyCount;         // how many of `costliest` are filled: only choices that gave something away
     ReviewedChoice costliest[COSTLIEST_SHOWN];  // dearest first; of equal losses the earlier choice first
 };
 
 void addToSeatReview(SeatReview& seat, const ReviewedChoice& choice);
 
-// The figures as text: a loss or a total in points with two decimals ("12.34"), the mean loss per
-// choice with three ("0.316"), rounded to the nearest. Returns `text`.
-constexpr int POINTS_TEXT_BYTES = 16;
-const char* pointsText(std::int32_t loss, char (&text)[POINTS_TEXT_BYTES]);
+// The figures as text: a loss or a total in points with two decimals ("12.34", "-3.05"), the mean
+// loss per choice with three ("0.316"), rounded to the nearest (halves away from zero). Any 64-bit
+// figure fits. Returns `text`.
+constexpr int POINTS_TEXT_BYTES = 32;
+const char* pointsText(std::int64_t points, char (&text)[POINTS_TEXT_BYTES]);
 const char* meanLossText(const SeatReview& seat, char (&text)[POINTS_TEXT_BYTES]);

@@ -2,6 +2,7 @@
 // the reason, never half read.
 #include "game/engine/record_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -59,10 +60,13 @@ bool readKeep(std::string_view word, std::uint8_t (&keep)[FACE_COUNT])
     return true;
 }
 
+char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A box by its name in any case ("aces", "ACES", "Aces"): people type what the game's screens show.
 int boxNamed(std::string_view name)
 {
     for (int category = 1; category <= CATEGORY_COUNT; ++category) {
-        if (name == BOX_NAMES[category]) {
+        if (isNamed(name, BOX_NAMES[category])) {
             return category;
         }
     }
@@ -72,6 +76,12 @@ int boxNamed(std::string_view name)
 void setReason(char (&why)[REASON_BYTES], const char* reason) { std::snprintf(why, sizeof why, "%s", reason); }
 
 }  // namespace
+
+bool isNamed(std::string_view word, std::string_view name)
+{
+    return word.size() == name.size() &&
+           std::equal(word.begin(), word.end(), name.begin(), [](char a, char b) { return lowerCase(a) == lowerCase(b); });
+}
 
 TurnStart turnStartOfBoxes(const CardBoxes& card)
 {
@@ -257,15 +267,13 @@ int formatRecordLine(const RecordLine& line, char (&text)[RECORD_LINE_BYTES])
     return length < RECORD_LINE_BYTES ? length : -1;
 }
 
-bool parseRecordLine(std::string_view text, RecordLine* line, char (&why)[REASON_BYTES])
+namespace {
+
+// The position before the choice: the seat, the dice, the rolls left and the recorded boxes, up to
+// and past the "->" that ends them.
+bool readPosition(std::string_view& rest, RecordLine& read, char (&why)[REASON_BYTES])
 {
-    if (!text.empty() && text.back() == '\r') {
-        text.remove_suffix(1);
-    }
-    RecordLine read{};
-    std::string_view rest = text;
-    const std::string_view seat = nextWord(rest);
-    if (!readNumber(seat, &read.seat) || read.seat < 1 || read.seat > MAX_SEATS) {
+    if (!readNumber(nextWord(rest), &read.seat) || read.seat < 1 || read.seat > MAX_SEATS) {
         setReason(why, "the seat is a number 1 to 8");
         return false;
     }
@@ -290,22 +298,40 @@ bool parseRecordLine(std::string_view text, RecordLine* line, char (&why)[REASON
         setReason(why, "no choice: the position ends with -> and the choice");
         return false;
     }
-    if (!reachableBoxes(read.card, RuleSet::QUINDLE, why)) {
-        return false;
-    }
+    return reachableBoxes(read.card, RuleSet::QUINDLE, why);
+}
+
+// The choice after the "->", and nothing after it.
+bool readChoice(std::string_view& rest, Choice& choice, char (&why)[REASON_BYTES])
+{
     const std::string_view kind = nextWord(rest);
     const std::string_view what = nextWord(rest);
-    if (kind == "keep" && readKeep(what, read.choice.keep)) {
-        read.choice.kind = ChoiceKind::KEEP;
+    if (kind == "keep" && readKeep(what, choice.keep)) {
+        choice.kind = ChoiceKind::KEEP;
     } else if (kind == "box" && boxNamed(what) != 0) {
-        read.choice.kind = ChoiceKind::BOX;
-        read.choice.category = static_cast<std::uint8_t>(boxNamed(what));
+        choice.kind = ChoiceKind::BOX;
+        choice.category = static_cast<std::uint8_t>(boxNamed(what));
     } else {
         setReason(why, "the choice is keep FACES, keep - or box NAME");
         return false;
     }
     if (!nextWord(rest).empty()) {
         setReason(why, "more words after the choice");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseRecordLine(std::string_view text, RecordLine* line, char (&why)[REASON_BYTES])
+{
+    if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+    }
+    RecordLine read{};
+    std::string_view rest = text;
+    if (!readPosition(rest, read, why) || !readChoice(rest, read.choice, why)) {
         return false;
     }
     *line = read;

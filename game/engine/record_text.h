@@ -18,6 +18,10 @@ inline constexpr const char* BOX_NAMES[CATEGORY_COUNT + 1] = {
     "4kind",  "fullhouse", "smallstraight", "largestraight", "chance", "quindle",
 };
 
+// Whether a typed word is this name in any case: a box, a level or a rule set typed as the game's
+// screens show it ("ACES", "EASY") is the same as in lower case.
+bool isNamed(std::string_view word, std::string_view name);
+
 constexpr int MAX_SEATS = 8;
 constexpr char RECORD_COMMENT = '#';
 // The longest line the game writes is under 200 characters; a line read may be as long as this.

@@ -244,7 +244,7 @@ TEST_F(AdvisorEngineTest, TheTableFileIsReadBackAsWrittenAndRefusedWhenDamaged)
     std::vector<std::uint16_t> read(TURN_START_COUNT);
     EXPECT_EQ(readAdvisorTable("table.dat", RuleSet::QUINDLE, read.data()), nullptr);
     EXPECT_EQ(read, table);
-    EXPECT_STREQ(readAdvisorTable("table.dat", RuleSet::STANDARD, read.data()), "made for other rules");
+    EXPECT_STREQ(readAdvisorTable("table.dat", RuleSet::STANDARD, read.data()), "was made for other rules");
     EXPECT_STREQ(readAdvisorTable("missing.dat", RuleSet::QUINDLE, read.data()), "cannot be opened");
 
     struct Damage {
@@ -253,21 +253,21 @@ TEST_F(AdvisorEngineTest, TheTableFileIsReadBackAsWrittenAndRefusedWhenDamaged)
         const char* refusal;
     };
     std::vector<Damage> damages;
-    damages.push_back({"empty", {}, "too short"});
-    damages.push_back({"header only", {good.begin(), good.begin() + ADVISOR_TABLE_HEADER_SIZE}, "too short"});
-    damages.push_back({"one byte short", {good.begin(), good.end() - 1}, "too short"});
+    damages.push_back({"empty", {}, "is too short"});
+    damages.push_back({"header only", {good.begin(), good.begin() + ADVISOR_TABLE_HEADER_SIZE}, "is too short"});
+    damages.push_back({"one byte short", {good.begin(), good.end() - 1}, "is too short"});
     std::vector<unsigned char> longer = good;
     longer.push_back(0);
-    damages.push_back({"one byte more", longer, "longer than a table"});
+    damages.push_back({"one byte more", longer, "is longer than a table"});
     std::vector<unsigned char> flipped = good;
     flipped[good.size() / 2] ^= 0x10;
-    damages.push_back({"an entry changed", flipped, "damaged (its checksum does not match)"});
+    damages.push_back({"an entry changed", flipped, "is damaged (its checksum does not match)"});
     std::vector<unsigned char> magic = good;
     magic[0] = 'X';
-    damages.push_back({"another magic", magic, "not an advisor table"});
+    damages.push_back({"another magic", magic, "is not an advisor table"});
     std::vector<unsigned char> version = good;
     version[4] = 2;
-    damages.push_back({"another version", version, "written by another version"});
+    damages.push_back({"another version", version, "was written by another version"});
     for (const Damage& damage : damages) {
         harness::writeFile("damaged.dat", damage.bytes);
         const char* refusal = readAdvisorTable("damaged.dat", RuleSet::QUINDLE, read.data());

@@ -393,9 +393,9 @@ TEST_F(BestMoveTest, ATableThatCannotBeReadLeavesAWithoutEffect)
         {"missing", [] { std::remove(ADVISOR_TABLE_PATH); },
          "quindle/advisor.dat cannot be opened: No such file or directory"},
         {"short", [&good] { harness::writeFile(ADVISOR_TABLE_PATH, std::vector<unsigned char>(good.begin(), good.begin() + 5000)); },
-         "quindle/advisor.dat too short"},
+         "quindle/advisor.dat is too short"},
         {"damaged", [&damaged] { harness::writeFile(ADVISOR_TABLE_PATH, damaged); },
-         "quindle/advisor.dat damaged (its checksum does not match)"},
+         "quindle/advisor.dat is damaged (its checksum does not match)"},
         {"a folder", [] { std::remove(ADVISOR_TABLE_PATH); fs::create_directory(ADVISOR_TABLE_PATH); },
          "quindle/advisor.dat is not a file but a folder"},
     };

@@ -3,6 +3,7 @@
 // reads.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -176,6 +177,55 @@ TEST_F(ChoiceReviewTest, ASeatsTotalsKeepItsThreeCostliestChoices)
     EXPECT_STREQ(meanLossText(none, text), "0.000");
 }
 
+// Any 64-bit figure is written whole, rounded to the nearest (halves away from zero), the sign
+// before the whole part and never on a zero.
+TEST_F(ChoiceReviewTest, FiguresKeepTheirSignAndEveryDigit)
+{
+    struct Case {
+        std::int64_t points;  // in 1/128 of a point
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0.00"},
+        {1, "0.01"},        // 0.0078
+        {-1, "-0.01"},
+        {64, "0.50"},
+        {-64, "-0.50"},
+        {127, "0.99"},      // 0.9922
+        {-1605467391, "-12542713.99"},
+        {-1605467295, "-12542713.24"},  // 12542713.2422
+        {1275, "9.96"},     // 9.9609
+        {1279, "9.99"},     // 9.9922, not 9.100
+        {INT64_MAX, "72057594037927935.99"},
+        {INT64_MIN, "-72057594037927936.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        char text[POINTS_TEXT_BYTES];
+        EXPECT_STREQ(pointsText(c.points, text), c.text);
+    }
+    // The mean of a total too large for any 32-bit sum, and of a loss per choice that rounds up to
+    // the next whole point.
+    SeatReview seat{};
+    seat.choices = 250000;
+    seat.lossTotal = std::int64_t{10758} * 250000;
+    char text[POINTS_TEXT_BYTES];
+    EXPECT_STREQ(meanLossText(seat, text), "84.047");  // 10758/128 = 84.0469
+    EXPECT_STREQ(pointsText(seat.lossTotal, text), "21011718.75");
+    seat.choices = 1;
+    seat.lossTotal = 12799;  // 99.9922
+    EXPECT_STREQ(meanLossText(seat, text), "99.992");
+    seat.lossTotal = 12800 * 3 - 1;
+    seat.choices = 3;  // 99.9974
+    EXPECT_STREQ(meanLossText(seat, text), "99.997");
+    seat.lossTotal = 1279999;
+    seat.choices = 100;  // 99.99992
+    EXPECT_STREQ(meanLossText(seat, text), "100.000");
+    seat.lossTotal = -1;
+    seat.choices = 1000;  // -0.0000078: no sign on a zero
+    EXPECT_STREQ(meanLossText(seat, text), "0.000");
+}
+
 TEST_F(ChoiceReviewTest, RecordLinesReadBackAsWritten)
 {
     const char* const lines[] = {
@@ -235,7 +285,7 @@ TEST_F(ChoiceReviewTest, DamagedRecordLinesAreRefusedWithTheReason)
         {"1 66612 2 ->", "the choice is keep FACES, keep - or box NAME"},
         {"1 66612 2 -> keep 667", "the choice is keep FACES, keep - or box NAME"},
         {"1 66612 2 -> keep 666666", "the choice is keep FACES, keep - or box NAME"},
-        {"1 66612 2 -> box SIXES", "the choice is keep FACES, keep - or box NAME"},
+        {"1 66612 2 -> box sixs", "the choice is keep FACES, keep - or box NAME"},
         {"1 66612 2 -> hold 666", "the choice is keep FACES, keep - or box NAME"},
         {"1 66612 2 -> box sixes now", "more words after the choice"},
     };

@@ -596,12 +596,12 @@ TEST_F(GameReviewTest, TheToolReviewsWhatItCanAndNamesEveryDamagedLine)
     const ToolRun run = runTool({"review", "-"}, input);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "quindle-advisor: line 4: that box is already recorded; skipped\n"
-              "quindle-advisor: line 5: no roll is left to keep dice for; skipped\n"
-              "quindle-advisor: line 7: the seat is a number 1 to 8; skipped\n"
-              "quindle-advisor: line 8: longer than any record's line; skipped\n"
-              "quindle-advisor: line 9: holds a NUL byte; skipped\n"
-              "quindle-advisor: line 10: nothing is chosen before the turn's first roll; skipped\n");
+              "quindle-advisor: standard input, line 4: that box is already recorded; skipped\n"
+              "quindle-advisor: standard input, line 5: no roll is left to keep dice for; skipped\n"
+              "quindle-advisor: standard input, line 7: the seat is a number 1 to 8; skipped\n"
+              "quindle-advisor: standard input, line 8: longer than any record's line; skipped\n"
+              "quindle-advisor: standard input, line 9: holds a NUL byte; skipped\n"
+              "quindle-advisor: standard input, line 10: nothing is chosen before the turn's first roll; skipped\n");
     const std::vector<std::string> printed = linesOf(run.out);
     ASSERT_EQ(printed.size(), 6u) << run.out;
     EXPECT_EQ(printed[0], "2 66612 2 sixes=24 quindle=50 -> keep 666: best, loss 0.00");
@@ -630,11 +630,12 @@ TEST_F(GameReviewTest, TheToolRefusesWhatItCannotReview)
         {"two records", {"review", "a", "b"}, 2,
          "quindle-advisor: review takes one record file, or - for standard input (see quindle-advisor --help)\n"},
         {"a record that is not there", {"review", "quindle/none.txt"}, 1,
-         "quindle-advisor: cannot open quindle/none.txt: No such file or directory\n"},
+         "quindle-advisor: quindle/none.txt cannot be opened: No such file or directory\n"},
         {"no table beside the record", {"review", "tool-input.txt"}, 1,
-         "quindle-advisor: advisor.dat cannot be opened; name the advisor's table with --table FILE\n"},
+         "quindle-advisor: advisor.dat cannot be opened: No such file or directory; name the advisor's table with "
+         "--table FILE\n"},
         {"a table that is not one", {"review", "--table", "quindle/record.txt", "quindle/record.txt"}, 1,
-         "quindle-advisor: quindle/record.txt not an advisor table; name the advisor's table with --table FILE\n"},
+         "quindle-advisor: quindle/record.txt is not an advisor table\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

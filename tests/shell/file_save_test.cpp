@@ -84,25 +84,33 @@ TEST_F(FileSaveTest, ASaveGoesThroughAPlayersLinkAndKeepsIt)
 
 // A link to nothing (the drive unplugged, or its file gone) is not written through and not
 // replaced: the save fails as on a card that takes no write, the player is told where the link
-// points, and the table waits in memory for the next save. Nor is a named pipe replaced.
+// points, and the table waits in memory for the next save. Nor is a named pipe replaced, in the
+// file's place or in its temporary's, and the message says which.
 TEST_F(FileSaveTest, ALinkToNothingOrAPipeCountsAsAFileThatCannotBeWritten)
 {
     fs::create_directory("drive");
+    const std::string temporary = std::string(SCORES_PATH) + ".tmp";
     struct Case {
-        std::string target;  // empty: a named pipe in the file's place
+        std::string target;  // a link's target; empty: a named pipe at `pipe`
+        std::string pipe;
         std::string line;
     };
     const Case cases[] = {
-        {"/media/unplugged/scores.dat", "it links to /media/unplugged/scores.dat, which is not there"},
-        {"../drive/scores.dat", "it links to ../drive/scores.dat, which is not there"},
-        {"", "it is not a file but a named pipe"},
+        {"/media/unplugged/scores.dat", "", "it links to /media/unplugged/scores.dat, which is not there"},
+        {"../drive/scores.dat", "", "it links to ../drive/scores.dat, which is not there"},
+        {"", SCORES_PATH, "it is not a file but a named pipe"},
+        {"", temporary, "its temporary file " + temporary + " is not a file but a named pipe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         std::remove(SCORES_PATH);
-        if (c.target.empty()) {
-            ASSERT_EQ(mkfifo(SCORES_PATH, 0644), 0);
+        std::remove(temporary.c_str());
+        harness::writeFile(SCORES_PATH, std::string("old"));
+        if (!c.pipe.empty()) {
+            std::remove(c.pipe.c_str());
+            ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
         } else {
+            std::remove(SCORES_PATH);
             ASSERT_EQ(symlink(c.target.c_str(), SCORES_PATH), 0);
         }
         saveFailureNotice[0] = '\0';
@@ -112,6 +120,9 @@ TEST_F(FileSaveTest, ALinkToNothingOrAPipeCountsAsAFileThatCannotBeWritten)
         EXPECT_STREQ(saveFailureNotice, "High scores not saved: write error");
         EXPECT_EQ(highScoresUnsaved, 1);
         EXPECT_EQ(linkTarget(SCORES_PATH), c.target);
+        if (c.pipe == temporary) {
+            EXPECT_EQ(harness::readFile(SCORES_PATH), std::vector<unsigned char>({'o', 'l', 'd'}));
+        }
         EXPECT_FALSE(harness::fileExists("drive/scores.dat"));
         EXPECT_FALSE(harness::fileExists("drive/scores.dat.tmp"));
     }
