@@ -101,7 +101,7 @@ void report(const char* levelName, long long seed, const Tally& tally)
 // error is not a terminal (a log, a pipe), where such lines would only be clutter.
 struct Progress {
     bool shown = isatty(STDERR_FILENO) == 1;
-    int width = 0;  // of the line now shown
+    int width = 0;  // of the widest line shown: what a new line and the clearing cover
     std::chrono::steady_clock::time_point due{};
 };
 
@@ -113,7 +113,7 @@ void showProgress(Progress& progress, const char* text)
     const int width = static_cast<int>(std::strlen(text));
     std::fprintf(stderr, "\r%s%*s", text, progress.width > width ? progress.width - width : 0, "");
     std::fflush(stderr);
-    progress.width = width;
+    progress.width = progress.width > width ? progress.width : width;
 }
 
 // Every quarter of a second at most: a terminal is slower than a game.

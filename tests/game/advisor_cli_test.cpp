@@ -156,7 +156,7 @@ TEST_F(AdvisorCliTest, EveryMessageNamesTheFileAndWhatIsWrongWithIt)
         std::string command;
         for (const std::string& word : c.arguments) command += " " + word;
         SCOPED_TRACE(command);
-        const advisortool::Run run = advisortool::run(c.arguments, c.input);
+        const advisortool::Run run = advisortool::run(c.arguments, c.input, {}, 60);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
