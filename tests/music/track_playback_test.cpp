@@ -231,7 +231,13 @@ TEST_F(TrackPlaybackTest, EachTrackShowsItsTagOrItsFileName)
     // Behind the "TAG", an MPEG frame at 8000 Hz (72 bytes) and the start of the next one.
     const auto frames = harness::readFile(std::string(QUINDLE_FIXTURES_DIR) + "/audio/tone-8000-mono-cbr-id3v1.mp3");
     std::vector<unsigned char> tiny = {'T', 'A', 'G'};
+    // GCC 12 on 32-bit ARM, inlining the vector's growth, warns that moving the elements after the
+    // insertion point (here none: it is the end) reads past the old buffer. A false alarm inside the
+    // standard library, for this one call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     tiny.insert(tiny.end(), frames.begin() + 3 * 72, frames.begin() + 4 * 72 + 40);
+#pragma GCC diagnostic pop
     ASSERT_LT(tiny.size(), static_cast<std::size_t>(ID3V1_TAG_BYTES));
     harness::writeFile(media() + "/tiny.mp3", tiny);
     struct Case {
