@@ -1,5 +1,6 @@
-// The advisor's table, read once and held: 1.5 MB the handheld should neither read twice nor
-// read at all in a game where nobody asks for advice.
+// The advisor's table, read once and held: 1.5 MB the handheld should not read twice. It is read the
+// first time something needs it, at the latest as a run's first game starts, whoever plays: the
+// review values every person's choice as it is made, and the computers choose from it.
 #include "game/advisor_cache.h"
 
 #include <cstdio>

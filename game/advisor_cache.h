@@ -1,6 +1,6 @@
-// The advisor's table in memory: read from "quindle/advisor.dat" once, when advice is first asked
-// for, and kept for the rest of the run; and the turn start a score card stands at, by which the
-// table is looked up.
+// The advisor's table in memory: read from "quindle/advisor.dat" once, the first time something
+// needs it (at the latest as a run's first game starts), and kept for the rest of the run; and the
+// turn start a score card stands at, by which the table is looked up.
 #pragma once
 
 #include <SDL.h>
@@ -16,7 +16,7 @@ enum AdvisorTableState : Uint8 {
     TABLE_REFUSED = 2,
 };
 
-extern Uint16 advisorTable[TURN_START_COUNT];  // read from the file when advice is first asked for
+extern Uint16 advisorTable[TURN_START_COUNT];  // read from the file when first needed
 extern Uint8 advisorTableState;                // AdvisorTableState
 
 // The turn start a card stands at, for the advisor.

@@ -143,7 +143,8 @@ Sint32 recordedScore(const ScoreCard& card, int category)
 
 void storeScore(ScoreCard& card, int category, Sint32 score)
 {
-    const Uint8 small = static_cast<Uint8>(score);  // every score but "QUINDLE"'s is at most 30
+    // Every score but "QUINDLE"'s fits a byte: the highest of them is LARGE STRAIGHT's 40.
+    const Uint8 small = static_cast<Uint8>(score);
     if (isUpper(category)) {
         card.upperScores[category - CATEGORY_ACES] = small;
     } else if (isLower(category)) {
