@@ -48,52 +48,48 @@ int cannotWrite(const char* path, int error)
     return 1;
 }
 
-}  // namespace
-
-int chooseMusicFolder(const char* folder)
+// The data folder here, the music folder one that can be played from, and the two files ones that
+// can be replaced: all checked before anything is locked or written. False after a line on stderr.
+bool readyToChoose(const char* folder, char (&absolute)[MEDIA_PATH_BYTES])
 {
     if (!dataFolderHere()) {
-        return 1;
+        return false;
     }
-    char absolute[MEDIA_PATH_BYTES];
     char why[2 * MEDIA_PATH_BYTES + 200];
     if (!checkMediaFolder(folder, absolute, why, sizeof why)) {
         std::fprintf(stderr, "quindle: cannot use the music folder %s\n", why);
-        return 1;
+        return false;
     }
     for (const char* path : {MEDIA_SETTINGS_PATH, SETTINGS_PATH}) {
         if (const char* kind = notAFile(path)) {
             std::fprintf(stderr, "quindle: %s is not a file but %s; %s\n", path, kind, UNCHANGED);
-            return 1;
+            return false;
         }
     }
-    if (lockDataFolder() == FolderLock::IN_USE) {
-        std::fprintf(stderr, "quindle: the game is running on this data folder: quit the game first\n");
-        return 1;
-    }
-    OldSettings old;
-    if (!readOldSettings(old)) {
-        unlockDataFolder();
-        return 1;
-    }
-    // The settings first, as they are small enough to be put back whole should the media settings
-    // then fail to be written.
-    bool musicSwitchedOn = false;
-    if (old.present) {
-        Settings next{};
-        settingsFromBytes(old.bytes, static_cast<int>(old.size < SETTINGS_FILE_BYTES ? old.size : SETTINGS_FILE_BYTES),
-                          next);
-        next.playlistBuilt = 0;
-        // A folder named to play from is music asked for: switched off by the player, or by a
-        // scan that found nothing, it would stay silent after this scan too.
-        musicSwitchedOn = next.musicOn != 1;
-        next.musicOn = 1;
-        Uint8 bytes[SETTINGS_FILE_BYTES];
-        settingsToBytes(next, bytes);
-        if (!saveWholeFile(SETTINGS_PATH, bytes, sizeof bytes)) {
-            unlockDataFolder();
-            return cannotWrite(SETTINGS_PATH, errno);
-        }
+    return true;
+}
+
+// The old settings as the next start needs them to scan the new folder. A folder named to play from
+// is music asked for: switched off by the player, or by a scan that found nothing, it would stay
+// silent after this scan too. False (errno saying why) when they cannot be saved.
+bool saveSettingsForScan(const OldSettings& old, bool& musicSwitchedOn)
+{
+    Settings next{};
+    settingsFromBytes(old.bytes, static_cast<int>(old.size < SETTINGS_FILE_BYTES ? old.size : SETTINGS_FILE_BYTES), next);
+    next.playlistBuilt = 0;
+    musicSwitchedOn = next.musicOn != 1;
+    next.musicOn = 1;
+    Uint8 bytes[SETTINGS_FILE_BYTES];
+    settingsToBytes(next, bytes);
+    return saveWholeFile(SETTINGS_PATH, bytes, sizeof bytes);
+}
+
+// Both files written, or neither. The settings go first, as they are small enough to be put back
+// whole should the media settings then fail to be written. Returns the exit status.
+int writeFolderChoice(const OldSettings& old, const char* absolute, bool& musicSwitchedOn)
+{
+    if (old.present && !saveSettingsForScan(old, musicSwitchedOn)) {
+        return cannotWrite(SETTINGS_PATH, errno);
     }
     char text[MEDIA_SETTINGS_TEXT_BYTES];
     const std::size_t size = mediaSettingsText(absolute, text);
@@ -102,11 +98,30 @@ int chooseMusicFolder(const char* folder)
         if (old.present && !saveWholeFile(SETTINGS_PATH, old.bytes, old.size)) {
             std::fprintf(stderr, "quindle: cannot put %s back: %s\n", SETTINGS_PATH, std::strerror(errno));
         }
-        unlockDataFolder();
         return cannotWrite(MEDIA_SETTINGS_PATH, error);
     }
-    unlockDataFolder();
-    std::printf("quindle: the next start looks for music in %s%s\n", absolute,
-                musicSwitchedOn ? ", and plays it: the music, which was off, is switched on" : "");
     return 0;
+}
+
+}  // namespace
+
+int chooseMusicFolder(const char* folder)
+{
+    char absolute[MEDIA_PATH_BYTES];
+    if (!readyToChoose(folder, absolute)) {
+        return 1;
+    }
+    if (lockDataFolder() == FolderLock::IN_USE) {
+        std::fprintf(stderr, "quindle: the game is running on this data folder: quit the game first\n");
+        return 1;
+    }
+    OldSettings old;
+    bool musicSwitchedOn = false;
+    const int status = readOldSettings(old) ? writeFolderChoice(old, absolute, musicSwitchedOn) : 1;
+    unlockDataFolder();
+    if (status == 0) {
+        std::printf("quindle: the next start looks for music in %s%s\n", absolute,
+                    musicSwitchedOn ? ", and plays it: the music, which was off, is switched on" : "");
+    }
+    return status;
 }

@@ -127,6 +127,57 @@ bool readMapLine(std::FILE* file, char (&line)[MAP_LINE_BUFFER_BYTES], std::size
     return true;
 }
 
+// The text of a line as read, trimmed, with the mark that may open the file taken off the first;
+// or why the line is damaged.
+const char* mapLineText(const char (&line)[MAP_LINE_BUFFER_BYTES], std::size_t length, bool nul, bool first,
+                        std::string_view& text)
+{
+    text = std::string_view(line, length < sizeof line ? length : sizeof line);
+    if (first && text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+        text.remove_prefix(BYTE_ORDER_MARK.size());
+        length -= BYTE_ORDER_MARK.size();
+    }
+    if (nul) {
+        return "a NUL byte, which no text holds";
+    }
+    if (length > MAP_LINE_LENGTH) {
+        return "a line longer than 510 characters";
+    }
+    text = trimmed(text);
+    return nullptr;
+}
+
+// Reads the override file to its end, or to its first damaged line, for the pad's line (the first
+// that names it fills buttons and sets found). Returns why the file is damaged, or nullptr;
+// lineNumber is the number of the last line read.
+const char* scanMapFile(std::FILE* file, const char* padName, Uint8 (&buttons)[GAMEPAD_BUTTON_COUNT], bool& found,
+                        int& lineNumber)
+{
+    char line[MAP_LINE_BUFFER_BYTES];
+    std::size_t length = 0;
+    bool nul = false;
+    while (readMapLine(file, line, length, nul)) {
+        ++lineNumber;
+        std::string_view text;
+        if (const char* damage = mapLineText(line, length, nul, lineNumber == 1, text)) {
+            return damage;
+        }
+        if (text.empty() || text.front() == '#') {
+            continue;
+        }
+        std::string_view name;
+        Uint8 lineButtons[GAMEPAD_BUTTON_COUNT];
+        if (const char* damage = parseMapLine(text, name, lineButtons)) {
+            return damage;
+        }
+        if (!found && name == padName) {
+            std::memcpy(buttons, lineButtons, sizeof buttons);
+            found = true;
+        }
+    }
+    return nullptr;
+}
+
 // Looks the pad up in the override file. Returns whether a line names it (filling buttons). A
 // damaged file is passed over whole, with one line on stderr for the run.
 bool overrideFor(const char* padName, Uint8 (&buttons)[GAMEPAD_BUTTON_COUNT])
@@ -137,38 +188,8 @@ bool overrideFor(const char* padName, Uint8 (&buttons)[GAMEPAD_BUTTON_COUNT])
         return false;
     }
     bool found = false;
-    const char* damage = nullptr;
     int lineNumber = 0;
-    char line[MAP_LINE_BUFFER_BYTES];
-    std::size_t length = 0;
-    bool nul = false;
-    while (damage == nullptr && readMapLine(file, line, length, nul)) {
-        ++lineNumber;
-        std::string_view text(line, length < sizeof line ? length : sizeof line);
-        if (lineNumber == 1 && text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
-            text.remove_prefix(BYTE_ORDER_MARK.size());
-            length -= BYTE_ORDER_MARK.size();
-        }
-        if (nul) {
-            damage = "a NUL byte, which no text holds";
-            break;
-        }
-        if (length > MAP_LINE_LENGTH) {
-            damage = "a line longer than 510 characters";
-            break;
-        }
-        text = trimmed(text);
-        if (text.empty() || text.front() == '#') {
-            continue;
-        }
-        std::string_view name;
-        Uint8 lineButtons[GAMEPAD_BUTTON_COUNT];
-        damage = parseMapLine(text, name, lineButtons);
-        if (damage == nullptr && !found && name == padName) {
-            std::memcpy(buttons, lineButtons, sizeof buttons);
-            found = true;
-        }
-    }
+    const char* damage = scanMapFile(file, padName, buttons, found, lineNumber);
     std::fclose(file);
     if (damage != nullptr) {
         if (!damageReported) {

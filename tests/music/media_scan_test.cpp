@@ -224,7 +224,6 @@ TEST_F(MediaScanTest, AnUnreachableMediaPathShowsTheErrorAndScansTheDataFolder)
     std::vector<bool> whiteScreens;
     harness::onEveryFrame([&whiteScreens](int) {
         whiteScreens.push_back(harness::countInRegion(0, 0, 320, 240, COLOUR_WHITE) > 1000);
-        if (whiteScreens.size() == 2) harness::saveScreenshot("fallback_screen");
     });
     rescanMedia();
     EXPECT_EQ(harness::stepsLeft(), 1u);  // the B press ended the wait; its release is left
@@ -234,6 +233,41 @@ TEST_F(MediaScanTest, AnUnreachableMediaPathShowsTheErrorAndScansTheDataFolder)
     ASSERT_GE(whiteScreens.size(), 3u);
     EXPECT_EQ(whiteScreens[0], false);
     EXPECT_EQ(whiteScreens[1], true);
+}
+
+// The fallback screen names the data folder it scans instead, as the game's start directory and
+// "quindle". Here that is a folder on the console's card, the same at every run, so that the picture
+// of the screen is too (the test's own folder has a new name each time); the folder is refused, so
+// that nothing outside the test's folder is read.
+TEST_F(MediaScanTest, TheFallbackScreenNamesTheDataFolder)
+{
+    std::snprintf(mediaPath, sizeof mediaPath, "/no/such/music folder");
+    std::snprintf(startDirectory, sizeof startDirectory, "/mnt/sd/games/quindle");
+    const char* const fallback = "/mnt/sd/games/quindle/quindle";
+    harness::refuseFolder(fallback);
+    harness::pressButton(BTN_B);
+    // The row where the folder is written, from its left edge (the path's start is drawn off screen).
+    std::vector<Uint16> shownRow;
+    int frames = 0;
+    harness::onEveryFrame([&](int) {
+        if (++frames != 2) return;
+        harness::saveScreenshot("fallback_screen");
+        for (int y = 40; y < 56; ++y) {
+            for (int x = 0; x < 320; ++x) shownRow.push_back(harness::pixelAt(x, y));
+        }
+    });
+    rescanMedia();
+    ASSERT_FALSE(shownRow.empty());
+    SDL_Rect band{0, 40, 320, 16};
+    SDL_FillRect(screen, &band, harness::mapped(COLOUR_WHITE));
+    drawText(screen, "Scanning for media, please wait", fontSmall, 0, 50, COLOUR_TEXT, ALIGN_LEFT);
+    drawText(screen, fallback, fontSmall, -60, 40, COLOUR_BLACK, ALIGN_LEFT);
+    std::vector<Uint16> expectedRow;
+    for (int y = 40; y < 56; ++y) {
+        for (int x = 0; x < 320; ++x) expectedRow.push_back(harness::pixelAt(x, y));
+    }
+    EXPECT_EQ(shownRow, expectedRow);
+    EXPECT_EQ(playlist.trackCount, 0);  // the refused folder gave nothing
 }
 
 // Only the media path itself falls back to the data folder; a subfolder that cannot be entered

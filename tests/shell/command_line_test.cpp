@@ -181,8 +181,8 @@ TEST_F(CommandLineTest, AFileThatCannotBeWrittenChangesNeither)
         const Outcome result = run({"--music", "tunes"});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err,
-                  std::string("quindle: cannot write ") + blocked + ": Is a directory; the music folder is not changed\n");
+        EXPECT_EQ(result.err, std::string("quindle: cannot write ") + blocked + ": its temporary file " + temporary +
+                                  " is not a file but a folder; the music folder is not changed\n");
         EXPECT_EQ(harness::readFile(MEDIA_SETTINGS_PATH), before);
         EXPECT_EQ(harness::readFile(SETTINGS_PATH), PLAYED_SETTINGS);
         fs::remove(temporary);
