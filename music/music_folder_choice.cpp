@@ -75,7 +75,8 @@ bool readyToChoose(const char* folder, char (&absolute)[MEDIA_PATH_BYTES])
 bool saveSettingsForScan(const OldSettings& old, bool& musicSwitchedOn)
 {
     Settings next{};
-    settingsFromBytes(old.bytes, static_cast<int>(old.size < SETTINGS_FILE_BYTES ? old.size : SETTINGS_FILE_BYTES), next);
+    const std::size_t size = old.size < SETTINGS_FILE_BYTES ? old.size : SETTINGS_FILE_BYTES;
+    settingsFromBytes(old.bytes, static_cast<int>(size), next);
     next.playlistBuilt = 0;
     musicSwitchedOn = next.musicOn != 1;
     next.musicOn = 1;

@@ -24,7 +24,7 @@ const char* const PLAY_USAGE =
     "      plays GAMES solitaire games (1000 if not given) at that computer level, through the game's\n"
     "      own dice and scoring, on the random numbers of seed N (1 if not given), and prints their\n"
     "      mean, standard deviation, how often the upper bonus and QUINDLE were scored, and the mean\n"
-    "      cost of a decision against the best move\n";
+    "      cost of a decision against the best move; on a terminal, how far it has come meanwhile\n";
 
 namespace {
 
@@ -39,7 +39,11 @@ struct Level {
     ComputerLevel level;
 };
 
-constexpr Level LEVELS[] = {{"easy", ComputerLevel::EASY}, {"good", ComputerLevel::GOOD}, {"best", ComputerLevel::BEST}};
+constexpr Level LEVELS[] = {
+    {"easy", ComputerLevel::EASY},
+    {"good", ComputerLevel::GOOD},
+    {"best", ComputerLevel::BEST},
+};
 
 // A level by its name in any case: the game's setup shows EASY, GOOD and BEST.
 const Level* levelNamed(std::string_view name)

@@ -30,7 +30,8 @@ constexpr const char* USAGE =
     "      the rolls still to take after these dice, 0 to 2 (3: before the turn's first roll, when\n"
     "      DICE do not matter). BOX=SCORE: each recorded box with its score, BOX being one of aces\n"
     "      twos threes fours fives sixes 3kind 4kind fullhouse smallstraight largestraight chance\n"
-    "      quindle (quindle holds 0, 50, 150, ...). Example: best 66612 2 sixes=24 quindle=50\n"
+    "      quindle, in any case (quindle holds 0, 50, 150, ...). Example: best 66612 2 sixes=24\n"
+    "      quindle=50\n"
     "  review [--table FILE] RECORD|-\n"
     "      every choice of a game's record (quindle/lastgame.txt, or standard input for -) with the\n"
     "      expected points it gave away against the best choice, each seat's totals, the standings,\n"
@@ -41,7 +42,7 @@ constexpr const char* USAGE =
     "      (quindle/advisor.dat for -); a damaged line is reported and skipped (status 1)\n"
     "  generate FILE\n"
     "      writes the game's table of every turn start's expected points still to come (the game\n"
-    "      reads it from quindle/advisor.dat)\n"
+    "      reads it from quindle/advisor.dat), whole to FILE.tmp and then renamed over FILE\n"
     "%s"  // play (advisor_play.cpp)
     "  --help\n"
     "      this text\n";

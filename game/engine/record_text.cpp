@@ -79,8 +79,8 @@ void setReason(char (&why)[REASON_BYTES], const char* reason) { std::snprintf(wh
 
 bool isNamed(std::string_view word, std::string_view name)
 {
-    return word.size() == name.size() &&
-           std::equal(word.begin(), word.end(), name.begin(), [](char a, char b) { return lowerCase(a) == lowerCase(b); });
+    const auto sameLetter = [](char a, char b) { return lowerCase(a) == lowerCase(b); };
+    return word.size() == name.size() && std::equal(word.begin(), word.end(), name.begin(), sameLetter);
 }
 
 TurnStart turnStartOfBoxes(const CardBoxes& card)

@@ -79,7 +79,10 @@ constexpr const char* FULL_CARD_LINE =
     "1 12345 0 aces=1 twos=2 threes=3 fours=4 fives=5 sixes=6 3kind=0 4kind=0 fullhouse=0 smallstraight=0 "
     "largestraight=0 chance=15 quindle=0 -> box aces\n";
 
-std::string usage(const std::string& message) { return "quindle-advisor: " + message + " (see quindle-advisor --help)\n"; }
+std::string usage(const std::string& message)
+{
+    return "quindle-advisor: " + message + " (see quindle-advisor --help)\n";
+}
 
 // A record of one good line, a folder, a named pipe, and a table file with a named pipe left in its
 // temporary's place.
@@ -113,8 +116,10 @@ TEST_F(AdvisorCliTest, EveryMessageNamesTheFileAndWhatIsWrongWithIt)
         {{"review", "pipe"}, 1, "quindle-advisor: pipe is not a file but a named pipe\n"},
         {{"review", "nowhere/record.txt"}, 1,
          "quindle-advisor: nowhere/record.txt cannot be opened: No such file or directory\n"},
-        {{"review", "--table", "games", "quindle/record.txt"}, 1, "quindle-advisor: games is not a file but a folder\n"},
-        {{"review", "--table", "pipe", "quindle/record.txt"}, 1, "quindle-advisor: pipe is not a file but a named pipe\n"},
+        {{"review", "--table", "games", "quindle/record.txt"}, 1,
+         "quindle-advisor: games is not a file but a folder\n"},
+        {{"review", "--table", "pipe", "quindle/record.txt"}, 1,
+         "quindle-advisor: pipe is not a file but a named pipe\n"},
         {{"review", "--table", "/dev/null", "quindle/record.txt"}, 1,
          "quindle-advisor: /dev/null is not a file but a device\n"},
         {{"review", "--table", "quindle/record.txt", "quindle/record.txt"}, 1,

@@ -79,13 +79,16 @@ TEST_F(AdvisorToolTest, PlayShowsItsProgressOnATerminal)
     std::string shown;
     fcntl(terminal, F_SETFL, O_NONBLOCK);
     char bytes[4096];
-    for (ssize_t count; (count = read(terminal, bytes, sizeof bytes)) > 0;) shown.append(bytes, static_cast<std::size_t>(count));
+    for (ssize_t count; (count = read(terminal, bytes, sizeof bytes)) > 0;) {
+        shown.append(bytes, static_cast<std::size_t>(count));
+    }
     close(terminal);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("easy: 3 games, seed 2\nmean ", 0), 0u) << run.out;
     EXPECT_NE(shown.find("\reasy: working out the advisor's table"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\reasy: 0 of 3 games played (0 %)"), std::string::npos) << shown;
     // The line is blanked and the cursor back at its start.
-    const std::string cleared = "\r" + std::string(std::string("easy: working out the advisor's table").size(), ' ') + "\r";
+    const std::string widest = "easy: working out the advisor's table";
+    const std::string cleared = "\r" + std::string(widest.size(), ' ') + "\r";
     EXPECT_EQ(shown.size() >= cleared.size() ? shown.substr(shown.size() - cleared.size()) : shown, cleared);
 }
