@@ -82,8 +82,10 @@ std::string totalsLine(int seat, const SeatReview& review)
     char given[POINTS_TEXT_BYTES];
     char mean[POINTS_TEXT_BYTES];
     char line[160];
-    std::snprintf(line, sizeof line, "seat %d: %s points given away; %d of %d choices the best; mean loss per choice %s",
-                  seat, pointsText(review.lossTotal, given), review.matched, review.choices, meanLossText(review, mean));
+    std::snprintf(line, sizeof line,
+                  "seat %d: %s points given away; %lld of %lld choices the best; mean loss per choice %s", seat,
+                  pointsText(review.lossTotal, given), static_cast<long long>(review.matched),
+                  static_cast<long long>(review.choices), meanLossText(review, mean));
     return line;
 }
 
