@@ -157,6 +157,27 @@ void printSplit(const Review& review, int seat)
                 hundredthsText(split.dice < 0 ? -split.dice : split.dice, false, dice));
 }
 
+// After the choices: each seat's totals and costliest choices, then the standings and each seat's
+// split, when any seat made a choice.
+void printTotals(const Review& review)
+{
+    bool anySeat = false;
+    for (int seat = 1; seat <= MAX_SEATS; ++seat) {
+        if (review.seats[seat].choices > 0) {
+            printSeat(seat, review.seats[seat]);
+            anySeat = true;
+        }
+    }
+    if (anySeat) {
+        printStandings(review);
+        for (int seat = 1; seat <= MAX_SEATS; ++seat) {
+            if (review.seats[seat].choices > 0) {
+                printSplit(review, seat);
+            }
+        }
+    }
+}
+
 // Every line of the stream; a line too long for any record, or holding a NUL byte, is damaged as a
 // whole.
 void reviewStream(Review& review, std::FILE* stream)
@@ -281,21 +302,7 @@ int reviewRecord(int argc, char** argv)
     if (!fromInput) {
         std::fclose(stream);
     }
-    bool anySeat = false;
-    for (int seat = 1; seat <= MAX_SEATS; ++seat) {
-        if (review->seats[seat].choices > 0) {
-            printSeat(seat, review->seats[seat]);
-            anySeat = true;
-        }
-    }
-    if (anySeat) {
-        printStandings(*review);
-        for (int seat = 1; seat <= MAX_SEATS; ++seat) {
-            if (review->seats[seat].choices > 0) {
-                printSplit(*review, seat);
-            }
-        }
-    }
+    printTotals(*review);
     if (readFailed) {
         std::fprintf(stderr, "quindle-advisor: %s cannot be read to its end\n", review->source);
         return 1;
