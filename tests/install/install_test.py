@@ -68,6 +68,41 @@ class InstalledGameTest(unittest.TestCase):
         if not mounted:
             self.skipTest("the tree was not made read-only (%s); the rest passed" % installed_game.MOUNT_REFUSED)
 
+    def test_the_user_guide_is_installed_with_its_pictures_and_opened_from_the_menu(self):
+        built = os.path.join(BUILD, "guide", "guide.html")
+        installed = os.path.join(self.root, "share", "doc", "quindle", "guide.html")
+        for page in (built, installed):
+            title, links = installed_game.guide_page(page)
+            self.assertEqual(title, "Quindle user guide", page)
+            pictures = [link for link in links if link.startswith("screenshots/")]
+            self.assertIn("screenshots/game_screen.png", pictures)
+            # Everything the page names lies beside it: nothing is fetched from elsewhere.
+            self.assertEqual(links, pictures, page)
+            for picture in pictures:
+                self.assertTrue(os.path.isfile(os.path.join(os.path.dirname(page), picture)), (page, picture))
+        # The installed guide holds the pictures it names, and no others.
+        self.assertEqual(sorted(os.listdir(os.path.join(os.path.dirname(installed), "screenshots"))),
+                         sorted(set(os.path.basename(picture) for picture in pictures)))
+        with open(built, "rb") as a, open(installed, "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+        entry = os.path.join(self.root, "share", "applications", "quindle.desktop")
+        checked = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual((checked.returncode, checked.stdout), (0, ""))
+        self.assertEqual(installed_game.menu_action_command(entry, "UserGuide"), ["xdg-open", installed])
+
+    def test_the_menu_entry_names_the_guide_wherever_it_is_installed(self):
+        # A prefix with a space and each of the characters a menu entry's command must escape.
+        odd = os.path.join(self.work, 'odd "games" $HOME `id` 100%', "usr")
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", odd], check=True, stdout=subprocess.DEVNULL)
+        entry = os.path.join(odd, "share", "applications", "quindle.desktop")
+        checked = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual((checked.returncode, checked.stdout), (0, ""))
+        guide = os.path.join(odd, "share", "doc", "quindle", "guide.html")
+        self.assertEqual(installed_game.menu_action_command(entry, "UserGuide"), ["xdg-open", guide])
+        self.assertTrue(os.path.isfile(guide))
+        shutil.rmtree(os.path.dirname(odd))
+
     def test_a_moved_or_upgraded_tree_keeps_the_saved_files(self):
         env = installed_game.environment(self.home, XDG_DATA_HOME=os.path.join(self.home, "xdg"))
         self.assertEqual(installed_game.play(self.launcher(), env).status, 0)

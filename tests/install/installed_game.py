@@ -1,7 +1,10 @@
 """Helpers for the tests of an installed game: running its launcher headless until the game is in
-its main menu, read-only mounts in a mount namespace of the test's own, and snapshots of folders."""
+its main menu, read-only mounts in a mount namespace of the test's own, snapshots of folders, and
+reading the user guide's page and the menu entry's actions."""
 
+import html.parser
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -127,3 +130,81 @@ def play(command, env, timeout=30, until=None, while_running=None):
                 process.kill()
                 process.wait()
     return played
+
+
+class _PageLinks(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.links = []
+        self.title = None
+        self._in_title = False
+
+    def handle_starttag(self, tag, attributes):
+        attributes = dict(attributes)
+        if tag == "img":
+            self.links.append(attributes.get("src"))
+        elif tag == "a" and not attributes.get("href", "#").startswith("#"):
+            self.links.append(attributes["href"])
+        elif tag in ("link", "script") and (attributes.get("href") or attributes.get("src")):
+            self.links.append(attributes.get("href") or attributes.get("src"))
+        self._in_title = tag == "title"
+
+    def handle_data(self, data):
+        if self._in_title:
+            self.title = data
+
+    def handle_endtag(self, tag):
+        self._in_title = False
+
+
+def guide_page(path):
+    """The user guide's title and everything it names outside itself: its pictures, links and
+    stylesheets, as written in the page."""
+    page = _PageLinks()
+    with open(path, encoding="utf-8") as f:
+        page.feed(f.read())
+    return page.title, page.links
+
+
+def menu_action_command(entry, action):
+    """The command line of a menu entry's action, read as a desktop reads it: the Exec value
+    unescaped, then split into arguments (double quotes keep an argument whole, and inside them a
+    backslash makes the next ", `, $ or \\ literal), then each %% made %."""
+    group = None
+    command = None
+    with open(entry, encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            if line.startswith("["):
+                group = line.strip()
+            elif group == "[Desktop Action %s]" % action and line.split("=", 1)[0].strip() == "Exec":
+                command = line.split("=", 1)[1].strip()
+    if command is None:
+        raise AssertionError("%s has no action %s with a command" % (entry, action))
+    value = re.sub(r"\\(.)", lambda m: {"s": " ", "n": "\n", "t": "\t", "r": "\r"}.get(m.group(1), m.group(1)),
+                   command)
+    arguments = []
+    current = None
+    quoted = False
+    characters = iter(value)
+    for character in characters:
+        if quoted:
+            if character == "\\":
+                character = next(characters)
+            elif character == '"':
+                quoted = False
+                continue
+            current += character
+        elif character == '"':
+            quoted = True
+            current = current or ""
+        elif character in " \t":
+            if current is not None:
+                arguments.append(current)
+            current = None
+        else:
+            current = (current or "") + character
+    if current is not None:
+        arguments.append(current)
+    if quoted or any("%" in argument.replace("%%", "") for argument in arguments):
+        raise AssertionError("the action's command is not a plain command line: %r" % command)
+    return [argument.replace("%%", "%") for argument in arguments]
