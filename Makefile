@@ -1,14 +1,15 @@
 # Quindle: `make run` builds and starts the game, `make test` builds and runs every test (the
 # armel build's too, under qemu-user). Both first install whatever Debian packages are missing.
-# `make bench` prints what the game costs; `make screenshots` refreshes the README's pictures from
-# the tests; `make install PREFIX=...` installs the game (default /usr/local) and `make deb` builds
-# its Debian package; `make arm` cross-builds the game for armel, armhf and arm64, `make test-arm`
+# `make bench` prints what the game costs; `make screenshots` refreshes the pictures of the README
+# and the user guide from the tests; `make install PREFIX=...` installs the game (default
+# /usr/local) with its user guide, and `make deb` builds its Debian package; `make arm` cross-builds the game for armel, armhf and arm64, `make test-arm`
 # tests all three under qemu-user.
 
 # libmpg123-dev: MP3 decoding. libvorbisidec-dev: Tremor, Ogg Vorbis decoding in whole numbers.
 # libmikmod-dev: the mixer's MOD player, whose mixer the game chooses. zlib1g-dev: the CRC-32 that
-# guards the advisor's table.
-BUILD_PACKAGES := cmake make g++ pkg-config \
+# guards the advisor's table. pandoc: the user guide, docs/guide.md made into one HTML page with
+# its own stylesheet, contents and captioned pictures, at every build.
+BUILD_PACKAGES := cmake make g++ pkg-config pandoc \
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev \
     libmpg123-dev libvorbisidec-dev libmikmod-dev zlib1g-dev
 # The Debian package: CPack's DEB generator picks out the programs with file and finds the
@@ -26,9 +27,10 @@ BENCH_PACKAGES := $(TEST_PACKAGES) valgrind
 # The ARM builds: Debian's cross compilers and qemu-user run here; the ARM libraries are unpacked
 # into build-arm/sysroot-<arch> by tools/arm_sysroot.sh (every library the tests build against, the
 # amd64 compilers' own pieces left out, and the C++ library to compile against). dpkg-dev unpacks
-# and configures the source of the armel libmpg123, which the script builds for fixed point.
+# and configures the source of the armel libmpg123, which the script builds for fixed point. pandoc
+# makes the user guide, as in every build.
 ARM_ARCHES := armel armhf arm64
-ARM_PACKAGES := cmake make pkg-config qemu-user dpkg-dev \
+ARM_PACKAGES := cmake make pkg-config pandoc qemu-user dpkg-dev \
     g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-aarch64-linux-gnu
 ARM_LIBRARIES := $(filter-out libclang% dpkg-dev,$(filter %-dev,$(TEST_PACKAGES))) libstdc++-12-dev
 # armel, the console's stand-in, runs under an ARMv5 processor (qemu's arm926): Debian's armel SDL 2

@@ -90,6 +90,8 @@ class InstalledGameTest(unittest.TestCase):
         checked = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
         self.assertEqual((checked.returncode, checked.stdout), (0, ""))
         self.assertEqual(installed_game.menu_action_command(entry, "UserGuide"), ["xdg-open", installed])
+        # The catalogue of documentation, doc-base, is read from /usr alone: nothing for it here.
+        self.assertFalse(os.path.exists(os.path.join(self.root, "share", "doc-base")))
 
     def test_the_menu_entry_names_the_guide_wherever_it_is_installed(self):
         # A prefix with a space and each of the characters a menu entry's command must escape.

@@ -105,6 +105,22 @@ class PackageTest(unittest.TestCase):
         self.assertIn("License: BSD-3-Clause\n", copyright)
         self.assertIn("<project_license>MIT AND OFL-1.1</project_license>", text)
 
+    def test_the_user_guide_is_in_the_documentation_folder_and_opened_from_the_menu(self):
+        documentation = os.path.join(self.root, "usr", "share", "doc", "quindle")
+        title, links = installed_game.guide_page(os.path.join(documentation, "guide.html"))
+        self.assertEqual(title, "Quindle user guide")
+        self.assertIn("screenshots/review.png", links)
+        for link in links:
+            self.assertTrue(os.path.isfile(os.path.join(documentation, link)), link)
+        entry = os.path.join(self.root, "usr", "share", "applications", "quindle.desktop")
+        self.assertEqual(installed_game.menu_action_command(entry, "UserGuide"),
+                         ["xdg-open", "/usr/share/doc/quindle/guide.html"])
+        # xdg-open comes with xdg-utils, which a desktop has; the game itself plays without it.
+        self.assertEqual(self.field("Recommends"), "xdg-utils")
+        # The system's catalogue of documentation lists the guide.
+        with open(os.path.join(self.root, "usr", "share", "doc-base", "quindle-guide")) as f:
+            self.assertIn("\nIndex: /usr/share/doc/quindle/guide.html\n", f.read())
+
     def test_the_unpacked_game_keeps_its_saves_in_the_players_home(self):
         home = os.path.join(self.work, "home")
         os.makedirs(home)
