@@ -54,7 +54,7 @@ run: packages build
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
-	cmake --build build -j $(JOBS) --target quindle quindle-advisor
+	cmake --build build -j $(JOBS) --target quindle quindle-advisor quindle-guide
 
 install: packages
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
