@@ -66,13 +66,22 @@ int killsToMake()
     return kills > 0 ? kills : 150;
 }
 
-[[noreturn]] void saveForever()
+// Says once through `started` that saving has begun, so that the kill is timed from the first save
+// and not from the fork: on a busy machine, or under emulation, a child can take longer to get going
+// than the longest wait, and every kill would land before any save.
+[[noreturn]] void saveForever(int started)
 {
+    const char ready = 1;
     for (int version = 0;; version ^= 1) {
         setVersion(version);
         saveSettings();
         saveHighScores();
         savePlaylist();
+        if (started >= 0) {
+            (void)!write(started, &ready, 1);
+            close(started);
+            started = -1;
+        }
     }
 }
 
@@ -91,11 +100,18 @@ TEST_F(SavesSurviveAKillTest, EveryFileIsOldOrNewAfterEachKill)
     const int kills = killsToMake();
     int killedMidway = 0;
     for (int kill = 0; kill < kills; ++kill) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {
-            saveForever();
+            close(started[0]);
+            saveForever(started[1]);
         }
+        close(started[1]);
+        char ready = 0;
+        ASSERT_EQ(read(started[0], &ready, 1), 1);
+        close(started[0]);
         usleep(static_cast<useconds_t>(200 + random() % 8000));
         ASSERT_EQ(::kill(saver, SIGKILL), 0);
         int status = 0;
