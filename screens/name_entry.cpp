@@ -73,9 +73,12 @@ constexpr int CONFIRM_KEYS[] = {BTN_START, SDLK_x};
 
 int nameLength() { return static_cast<int>(std::strlen(nameBuffer)); }
 
+Uint8 nameStored = 0;  // 1 once this visit has stored its name
+
 void storeAndLeave(Sint32 score)
 {
     insertHighScore(nameBuffer, score);
+    nameStored = 1;
     quitRequested = 1;  // the loop ends at its next test, which clears the flag again
 }
 
@@ -183,11 +186,12 @@ NameEntryCommand commandKeyAt(int x, int y)
     return COMMAND_NONE;
 }
 
-void runNameEntry(int player, Sint32 score)
+bool runNameEntry(int player, Sint32 score)
 {
     // Only presses made once the keyboard is up type: one held or still queued from the game or the
     // results (a hurried computer's last turn) would type a letter, or pass the screen by.
     forgetEarlierPresses();
+    nameStored = 0;
     nameBuffer[0] = '\0';
     keyCursorX = POINTER_START_X;
     keyCursorY = POINTER_START_Y;
@@ -210,4 +214,5 @@ void runNameEntry(int player, Sint32 score)
     }
     quitRequested = 0;
     forgetPointer();
+    return nameStored == 1;
 }

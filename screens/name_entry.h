@@ -25,5 +25,6 @@ char characterKeyAt(int x, int y);
 NameEntryCommand commandKeyAt(int x, int y);
 
 // Lets `player` (1..8) type a name, then stores it in the table with `score`. Escape or a window
-// close ends it without storing; either way the quit flag is clear when it returns.
-void runNameEntry(int player, Sint32 score);
+// close ends it without storing; either way the quit flag is clear when it returns, and the answer
+// says whether the name was stored.
+bool runNameEntry(int player, Sint32 score);

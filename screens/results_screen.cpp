@@ -57,14 +57,16 @@ HighScoreWinner findHighScoreWinner()
     return best;
 }
 
-// Escape leaves the screen open: the name entry that may follow ends at once for it.
+// Escape leaves the screen open: the name entry that may follow ends at once for it. An Escape in
+// the name entry (it leaves without storing) is a request to leave as much as one here.
 bool runResultsScreen()
 {
     winner = findHighScoreWinner();
     runPage("RESULTS", drawResults, PagePresses::ONLY_AFTER_SHOWN);
-    const bool leaving = quitRequested == 1;
+    bool leaving = quitRequested == 1;
     if (winner.hasHighScore == 1) {
-        runNameEntry(winner.player, winner.total);
+        const bool stored = runNameEntry(winner.player, winner.total);
+        leaving = leaving || !stored;
     }
     return leaving;
 }

@@ -298,6 +298,43 @@ TEST_F(GameEndPagesTest, EscapeNeverLeadsToTheReview)
     }
 }
 
+// A name entry left with Escape after a game played out is a request to leave as well: the name is not
+// stored and no review follows. With the name stored, the review follows.
+TEST_F(GameEndPagesTest, EscapeInTheNameEntryLeadsToNoReview)
+{
+    struct Case {
+        const char* what;
+        SDLKey leave;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"Escape in the name entry", SDLK_ESCAPE, false},
+        {"the name stored", SDLK_x, true},
+    };
+    harness::setFrameLimit(20000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (HighScoreEntry& entry : highScoreTable) entry.score = 0;
+        numPlayers = 1;
+        startOneBoxFromTheEnd();
+        recordTheLastBox();
+        afterTheGame([c] {
+            leaveEveryReviewPage();
+            harness::idle(2);
+            harness::atStep([] { EXPECT_TRUE(titled("RESULTS")); });
+            harness::pressKey(SDLK_b);
+            harness::atStep([] { EXPECT_TRUE(nameEntryUp()); });
+            harness::pressButton(BTN_B);  // types the key under the pointer
+            harness::pressKey(c.leave);
+        });
+        runGame();
+        harness::onEveryFrame(nullptr);
+        EXPECT_EQ(reviewSeen, c.stored);
+        EXPECT_EQ(highScoreTable[0].score != 0, c.stored);
+        EXPECT_EQ(quitRequested, 0);
+    }
+}
+
 namespace {
 
 bool presses40Queued = false;
