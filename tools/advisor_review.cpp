@@ -37,10 +37,8 @@ struct Review {
     const char* source;  // the record's name in messages: its path, or "standard input"
     SeatReview seats[MAX_SEATS + 1];
     long long damaged;
-    // For the standings and the splits: each seat's last choice reviewed, and its losses added up in
-    // a sum no record can overflow.
+    // For the standings and the splits: each seat's last choice reviewed.
     RecordLine lastLine[MAX_SEATS + 1];
-    std::int64_t givenAway[MAX_SEATS + 1];
 };
 
 void reportDamaged(Review& review, long long lineNumber, const char* why)
@@ -76,7 +74,6 @@ void reviewLine(Review& review, long long lineNumber, std::string_view text)
     }
     addToSeatReview(review.seats[line.seat], ReviewedChoice{place, line.choice, result});
     review.lastLine[line.seat] = line;
-    review.givenAway[line.seat] += result.loss;
 }
 
 void printSeat(int seat, const SeatReview& totals)
@@ -146,7 +143,7 @@ void printSplit(const Review& review, int seat)
         return;
     }
     const SplitHundredths split =
-        splitInHundredths(splitTotal(review.table, after.total, review.givenAway[seat]), after.total);
+        splitInHundredths(splitTotal(review.table, after.total, review.seats[seat].lossTotal), after.total);
     char expected[HUNDREDTHS_TEXT_BYTES];
     char given[HUNDREDTHS_TEXT_BYTES];
     char dice[HUNDREDTHS_TEXT_BYTES];
