@@ -316,11 +316,13 @@ struct ArmBuild {
     std::string sysroot;
 };
 
-// What one unit of a benchmark costs in ARM instructions, and the soft floating-point calls among
-// them; negative when not counted.
+// What one unit of a benchmark costs in ARM instructions, the soft floating-point calls among
+// them, and for a frame the bytes its loads and stores move; negative when not counted.
 struct ArmCount {
     double instructions = -1;
     double floatCalls = -1;
+    double bytesLoaded = -1;
+    double bytesStored = -1;
 };
 
 // Runs benchmark `index` of the armel build once under qemu-user with the counting plugin, on
@@ -330,7 +332,11 @@ ArmCount countArmInstructions(int index, const ArmBuild& arm, const fs::path& sc
     const fs::path outputs = scratch / ("qemu-" + std::to_string(index));
     fs::create_directories(outputs);
     std::remove(resultPath.c_str());
-    const std::string plugin = std::string(QUINDLE_QEMU_PLUGIN) + ",out=" + (outputs / "counts").string();
+    // A frame's memory traffic is counted too; an access's callback slows the emulation several
+    // times, too much for the longer tasks.
+    const bool memory = benchmarks()[index].kind == BENCH_FRAME;
+    const std::string plugin =
+        std::string(QUINDLE_QEMU_PLUGIN) + ",out=" + (outputs / "counts").string() + (memory ? ",memory=on" : "");
     const std::string indexText = std::to_string(index);
     std::fflush(stdout);
     const pid_t child = fork();
@@ -352,7 +358,17 @@ ArmCount countArmInstructions(int index, const ArmBuild& arm, const fs::path& sc
         instructionsWord != "instructions" || floatWord != "float-calls" || instructions <= 0) {
         return {};
     }
-    return {instructions / units, floatCalls / units};
+    ArmCount count{instructions / units, floatCalls / units};
+    std::string loadedWord;
+    std::string storedWord;
+    double loaded = 0;
+    double stored = 0;
+    if (memory && counts >> loadedWord >> loaded >> storedWord >> stored && loadedWord == "bytes-loaded" &&
+        storedWord == "bytes-stored") {
+        count.bytesLoaded = loaded / units;
+        count.bytesStored = stored / units;
+    }
+    return count;
 }
 
 double median(std::vector<double> values)
@@ -387,6 +403,19 @@ std::string formatInstructions(double count)
         std::snprintf(text, sizeof text, "%.2f M", count / 1e6);
     } else {
         std::snprintf(text, sizeof text, "%.0f k", count / 1e3);
+    }
+    return text;
+}
+
+std::string formatBytes(double bytes)
+{
+    char text[32];
+    if (bytes >= 10e6) {
+        std::snprintf(text, sizeof text, "%.0f MB", bytes / 1e6);
+    } else if (bytes >= 1e6) {
+        std::snprintf(text, sizeof text, "%.2f MB", bytes / 1e6);
+    } else {
+        std::snprintf(text, sizeof text, "%.0f kB", bytes / 1e3);
     }
     return text;
 }
@@ -444,7 +473,7 @@ std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>&
 {
     std::string row = std::string("| ") + benchmark.label + " | ";
     if (results.empty()) {
-        return row + "failed | | | | |";
+        return row + "failed | | | | | |";
     }
     const Reported reported = parseResults(results);
     if (!reported.finding.empty()) {
@@ -452,7 +481,7 @@ std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>&
     }
     char text[64];
     if (benchmark.kind == BENCH_RESOURCES) {
-        std::snprintf(text, sizeof text, "%.1f %% CPU, %.0f MB peak memory | | | | |",
+        std::snprintf(text, sizeof text, "%.1f %% CPU, %.0f MB peak memory | | | | | |",
                       median(reported.first) * 100, median(reported.second) / 1024);
         return row + text;
     }
@@ -462,14 +491,18 @@ std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>&
     }
     row += formatTime(median(secondsPerUnit)) + " | ";
     if (benchmark.kind == BENCH_DESKTOP) {
-        return row + "not counted | not counted | | desktop only |";
+        return row + "not counted | not counted | | | desktop only |";
     }
     row += (instructions < 0 ? std::string("n/a") : formatInstructions(instructions)) + " | ";
     if (arm.instructions < 0) {
-        return row + "n/a | n/a | n/a |";
+        return row + "n/a | n/a | | n/a |";
     }
     std::snprintf(text, sizeof text, "%.0f", arm.floatCalls);
     row += formatInstructions(arm.instructions) + " | " + text + " | ";
+    if (arm.bytesLoaded >= 0) {
+        row += formatBytes(arm.bytesLoaded) + " / " + formatBytes(arm.bytesStored);
+    }
+    row += " | ";
     if (benchmark.kind == BENCH_FRAME) {
         std::snprintf(text, sizeof text, "%.1f %% of a frame |",
                       arm.instructions / HANDHELD_FRAME_INSTRUCTIONS * 100);
@@ -656,12 +689,14 @@ int main(int argc, char** argv)
                 "qemu-user's ARM926.\n");
     std::printf("- Soft-float calls: calls into libgcc's floating-point routines among the ARM "
                 "instructions, per frame or per task.\n");
+    std::printf("- ARM bytes loaded / stored: what a frame's ARM instructions read from memory and write to it, "
+                "the flip left out as above.\n");
     std::printf("- On the handheld: the ARM count on a 200 MHz ARM920T at about one instruction a cycle, "
                 "%.1f million instructions in its 33.3 ms frame.\n\n",
                 HANDHELD_FRAME_INSTRUCTIONS / 1e6);
     std::printf("| Measurement | Time here | x86-64 instructions | ARM instructions | Soft-float calls | "
-                "On the handheld (estimate) |\n");
-    std::printf("|---|--:|--:|--:|--:|--:|\n");
+                "ARM bytes loaded / stored | On the handheld (estimate) |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|--:|\n");
     for (const std::string& row : rows) {
         std::printf("%s\n", row.c_str());
     }

@@ -1,5 +1,6 @@
 /* A qemu-user plugin that counts the ARM instructions the benchmark's main thread executes between
- * the marks it makes, and the calls it makes into the soft floating-point routines it names.
+ * the marks it makes, the calls it makes into the soft floating-point routines it names, and, when
+ * asked, the bytes its instructions load and store.
  *
  * Every translated block is given a callback that adds the block's instruction count when the
  * block runs, on the main thread (qemu's vCPU 0) and while counting is on. A block that has begun
@@ -9,9 +10,13 @@
  * The benchmark marks its spans with an ioctl on file descriptor -1, which the kernel refuses at
  * once: the request number says what is meant (see the MARK_ values, shared with bench_main.cpp).
  *
- *   qemu-arm -plugin <this .so>,out=<result file> <program>
+ * The bytes are counted by a callback on every load and store of every instruction, which makes the
+ * run several times slower: only a frame's measurement asks for them.
  *
- * writes "instructions <n>\nfloat-calls <n>\n" to the result file when the program ends. */
+ *   qemu-arm -plugin <this .so>,out=<result file>[,memory=on] <program>
+ *
+ * writes "instructions <n>\nfloat-calls <n>\n", and with memory=on "bytes-loaded <n>\nbytes-stored
+ * <n>\n", to the result file when the program ends. */
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -22,7 +27,9 @@
 /* The part of qemu's plugin interface (version 1, qemu 7.2) that this plugin uses; Debian ships
  * the interface in its qemu binaries but not the header that declares it. */
 typedef uint64_t qemu_plugin_id_t;
+typedef uint32_t qemu_plugin_meminfo_t;
 struct qemu_plugin_tb;
+struct qemu_plugin_insn;
 typedef struct qemu_info_t {
     const char* target_name;
     struct {
@@ -38,6 +45,9 @@ typedef struct qemu_info_t {
     };
 } qemu_info_t;
 enum qemu_plugin_cb_flags { QEMU_PLUGIN_CB_NO_REGS, QEMU_PLUGIN_CB_R_REGS, QEMU_PLUGIN_CB_RW_REGS };
+enum qemu_plugin_mem_rw { QEMU_PLUGIN_MEM_R = 1, QEMU_PLUGIN_MEM_W, QEMU_PLUGIN_MEM_RW };
+typedef void (*qemu_plugin_vcpu_mem_cb_t)(unsigned int vcpu_index, qemu_plugin_meminfo_t info, uint64_t vaddr,
+                                          void* userdata);
 typedef void (*qemu_plugin_udata_cb_t)(qemu_plugin_id_t id, void* userdata);
 typedef void (*qemu_plugin_vcpu_udata_cb_t)(unsigned int vcpu_index, void* userdata);
 typedef void (*qemu_plugin_vcpu_tb_trans_cb_t)(qemu_plugin_id_t id, struct qemu_plugin_tb* tb);
@@ -50,6 +60,11 @@ void qemu_plugin_register_vcpu_tb_exec_cb(struct qemu_plugin_tb* tb, qemu_plugin
 void qemu_plugin_register_vcpu_syscall_cb(qemu_plugin_id_t id, qemu_plugin_vcpu_syscall_cb_t cb);
 void qemu_plugin_register_atexit_cb(qemu_plugin_id_t id, qemu_plugin_udata_cb_t cb, void* userdata);
 size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb* tb);
+struct qemu_plugin_insn* qemu_plugin_tb_get_insn(const struct qemu_plugin_tb* tb, size_t idx);
+void qemu_plugin_register_vcpu_mem_cb(struct qemu_plugin_insn* insn, qemu_plugin_vcpu_mem_cb_t cb,
+                                      enum qemu_plugin_cb_flags flags, enum qemu_plugin_mem_rw rw, void* userdata);
+unsigned int qemu_plugin_mem_size_shift(qemu_plugin_meminfo_t info);
+bool qemu_plugin_mem_is_store(qemu_plugin_meminfo_t info);
 uint64_t qemu_plugin_tb_vaddr(const struct qemu_plugin_tb* tb);
 
 #define EXPORTED __attribute__((visibility("default")))
@@ -79,6 +94,9 @@ static bool counting;
 static bool paused;
 static uint64_t instructions;
 static uint64_t floatCalls;
+static bool countMemory;
+static uint64_t bytesLoaded;
+static uint64_t bytesStored;
 static uint64_t floatRoutines[FLOAT_ROUTINES_MAX];
 static unsigned floatRoutineCount;
 static char resultPath[4096];
@@ -105,6 +123,20 @@ static void blockRuns(unsigned int vcpu, void* data)
     }
 }
 
+static void memoryAccess(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t address, void* data)
+{
+    (void)address, (void)data;
+    if (vcpu != 0 || !counting || paused) {
+        return;
+    }
+    const uint64_t bytes = 1u << qemu_plugin_mem_size_shift(info);
+    if (qemu_plugin_mem_is_store(info)) {
+        bytesStored += bytes;
+    } else {
+        bytesLoaded += bytes;
+    }
+}
+
 static void blockTranslated(qemu_plugin_id_t id, struct qemu_plugin_tb* tb)
 {
     (void)id;
@@ -116,6 +148,12 @@ static void blockTranslated(qemu_plugin_id_t id, struct qemu_plugin_tb* tb)
     block->instructions = qemu_plugin_tb_n_insns(tb);
     block->listSeen = (unsigned)-1;
     qemu_plugin_register_vcpu_tb_exec_cb(tb, blockRuns, QEMU_PLUGIN_CB_NO_REGS, block);
+    if (countMemory) {
+        for (size_t i = 0; i < block->instructions; ++i) {
+            qemu_plugin_register_vcpu_mem_cb(qemu_plugin_tb_get_insn(tb, i), memoryAccess, QEMU_PLUGIN_CB_NO_REGS,
+                                             QEMU_PLUGIN_MEM_RW, NULL);
+        }
+    }
 }
 
 static void systemCall(qemu_plugin_id_t id, unsigned int vcpu, int64_t number, uint64_t a1, uint64_t a2,
@@ -131,6 +169,8 @@ static void systemCall(qemu_plugin_id_t id, unsigned int vcpu, int64_t number, u
         paused = false;
         instructions = 0;
         floatCalls = 0;
+        bytesLoaded = 0;
+        bytesStored = 0;
         break;
     case MARK_PAUSE:
         paused = true;
@@ -158,17 +198,23 @@ static void programEnds(qemu_plugin_id_t id, void* data)
     if (out != NULL) {
         fprintf(out, "instructions %llu\nfloat-calls %llu\n", (unsigned long long)instructions,
                 (unsigned long long)floatCalls);
+        if (countMemory) {
+            fprintf(out, "bytes-loaded %llu\nbytes-stored %llu\n", (unsigned long long)bytesLoaded,
+                    (unsigned long long)bytesStored);
+        }
         fclose(out);
     }
 }
 
 EXPORTED int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t* info, int argc, char** argv)
 {
-    if (info->system_emulation || argc != 1 || strncmp(argv[0], "out=", 4) != 0 ||
+    const bool memoryArgument = argc == 2 && strcmp(argv[1], "memory=on") == 0;
+    if (info->system_emulation || (argc != 1 && !memoryArgument) || strncmp(argv[0], "out=", 4) != 0 ||
         strlen(argv[0] + 4) >= sizeof resultPath) {
-        fprintf(stderr, "instruction count: usage: -plugin <plugin>,out=<result file>\n");
+        fprintf(stderr, "instruction count: usage: -plugin <plugin>,out=<result file>[,memory=on]\n");
         return -1;
     }
+    countMemory = memoryArgument;
     strcpy(resultPath, argv[0] + 4);
     ioctlNumber = strcmp(info->target_name, "aarch64") == 0 ? IOCTL_AARCH64 : IOCTL_ARM;
     qemu_plugin_register_vcpu_tb_trans_cb(id, blockTranslated);
