@@ -394,28 +394,16 @@ std::string formatTime(double seconds)
     return text;
 }
 
-std::string formatInstructions(double count)
+// A count in thousands or millions of its unit: "87 k", "1.50 M", "351 kB".
+std::string formatCount(double count, const char* unit = "")
 {
     char text[32];
     if (count >= 100e6) {
-        std::snprintf(text, sizeof text, "%.0f M", count / 1e6);
+        std::snprintf(text, sizeof text, "%.0f M%s", count / 1e6, unit);
     } else if (count >= 1e6) {
-        std::snprintf(text, sizeof text, "%.2f M", count / 1e6);
+        std::snprintf(text, sizeof text, "%.2f M%s", count / 1e6, unit);
     } else {
-        std::snprintf(text, sizeof text, "%.0f k", count / 1e3);
-    }
-    return text;
-}
-
-std::string formatBytes(double bytes)
-{
-    char text[32];
-    if (bytes >= 10e6) {
-        std::snprintf(text, sizeof text, "%.0f MB", bytes / 1e6);
-    } else if (bytes >= 1e6) {
-        std::snprintf(text, sizeof text, "%.2f MB", bytes / 1e6);
-    } else {
-        std::snprintf(text, sizeof text, "%.0f kB", bytes / 1e3);
+        std::snprintf(text, sizeof text, "%.0f k%s", count / 1e3, unit);
     }
     return text;
 }
@@ -493,14 +481,14 @@ std::string tableRow(const Benchmark& benchmark, const std::vector<std::string>&
     if (benchmark.kind == BENCH_DESKTOP) {
         return row + "not counted | not counted | | | desktop only |";
     }
-    row += (instructions < 0 ? std::string("n/a") : formatInstructions(instructions)) + " | ";
+    row += (instructions < 0 ? std::string("n/a") : formatCount(instructions)) + " | ";
     if (arm.instructions < 0) {
         return row + "n/a | n/a | | n/a |";
     }
     std::snprintf(text, sizeof text, "%.0f", arm.floatCalls);
-    row += formatInstructions(arm.instructions) + " | " + text + " | ";
+    row += formatCount(arm.instructions) + " | " + text + " | ";
     if (arm.bytesLoaded >= 0) {
-        row += formatBytes(arm.bytesLoaded) + " / " + formatBytes(arm.bytesStored);
+        row += formatCount(arm.bytesLoaded, "B") + " / " + formatCount(arm.bytesStored, "B");
     }
     row += " | ";
     if (benchmark.kind == BENCH_FRAME) {

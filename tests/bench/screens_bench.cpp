@@ -18,11 +18,24 @@
 
 namespace {
 
-// One person and one computer, the line under the rows saying so, the cursor on the level.
-void setupFrame()
+// The game started as a player starts it, the music on.
+void startWithMusic()
 {
     harness::startGame();
     settings.musicOn = 1;
+}
+
+// The frames of a screen that needs nothing but the started game.
+[[noreturn]] void framesOf(void (*screenLoop)())
+{
+    startWithMusic();
+    measureScreenFrames(screenLoop);
+}
+
+// One person and one computer, the line under the rows saying so, the cursor on the level.
+void setupFrame()
+{
+    startWithMusic();
     for (int row = 0; row < 3; ++row) {
         harness::pressKey(SDLK_DOWN);
     }
@@ -33,8 +46,7 @@ void setupFrame()
 
 void resultsFrame()
 {
-    harness::startGame();
-    settings.musicOn = 1;
+    startWithMusic();
     numPlayers = MAX_PLAYERS;
     const Sint32 totals[MAX_PLAYERS] = {187, 243, 156, 301, 220, 198, 264, 175};
     for (int player = 1; player <= MAX_PLAYERS; ++player) {
@@ -45,34 +57,22 @@ void resultsFrame()
 
 void nameEntryFrame()
 {
-    harness::startGame();
-    settings.musicOn = 1;
+    startWithMusic();
     harness::click(90, 195);   // Z
     harness::click(210, 155);  // O
     harness::click(90, 155);   // E
     measureScreenFrames([] { runNameEntry(4, 301); });
 }
 
-void optionsFrame()
-{
-    harness::startGame();
-    settings.musicOn = 1;
-    measureScreenFrames([] { runOptionsMenu(); });
-}
+void optionsFrame() { framesOf(runOptionsMenu); }
 
-void pauseFrame()
-{
-    harness::startGame();
-    settings.musicOn = 1;
-    measureScreenFrames([] { runPauseMenu(); });
-}
+void pauseFrame() { framesOf(runPauseMenu); }
 
 // A finished game of two people and a computer, the computer's the best total: the standings, and
 // with `personsPage` the first person's page after them.
 void reviewFrame(bool personsPage)
 {
-    harness::startGame();
-    settings.musicOn = 1;
+    startWithMusic();
     if (!advisorTableReady()) {
         failBenchmark("the advisor's table was refused");
     }
@@ -99,26 +99,11 @@ void reviewFrame(bool personsPage)
 void standingsFrame() { reviewFrame(false); }
 void personsPageFrame() { reviewFrame(true); }
 
-void highScoresFrame()
-{
-    harness::startGame();
-    settings.musicOn = 1;
-    measureScreenFrames([] { runHighScoresScreen(); });
-}
+void highScoresFrame() { framesOf(runHighScoresScreen); }
 
-void helpFrame()
-{
-    harness::startGame();
-    settings.musicOn = 1;
-    measureScreenFrames([] { runHelpScreen(); });
-}
+void helpFrame() { framesOf(runHelpScreen); }
 
-void creditsFrame()
-{
-    harness::startGame();
-    settings.musicOn = 1;
-    measureScreenFrames([] { runCreditsScreen(); });
-}
+void creditsFrame() { framesOf(runCreditsScreen); }
 
 }  // namespace
 
