@@ -2,9 +2,6 @@
 // "quindle/lastgame.txt" written at the end, the review pages after the results, and the same
 // figures from `quindle-advisor review` reading the record back.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +20,7 @@
 #include "screens/review_screen.h"
 #include "screens/number_words.h"
 #include "shell/backdrop.h"
+#include "tests/game/advisor_tool_run.h"
 #include "tests/game/computer_game_support.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/game/turn_brute_force.h"
@@ -38,42 +36,14 @@ constexpr int FIGURE_PITCH = 13;
 constexpr int FIGURE_VALUE_RIGHT = 300;
 constexpr int CHOICES_TOP = FIGURES_TOP + 4 * FIGURE_PITCH + 6;
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string fileText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = harness::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
+using advisortool::fileText;
+using ToolRun = advisortool::Run;
 
 // quindle-advisor with these arguments, `input` on its standard input.
 ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "")
 {
     harness::writeFile("tool-input.txt", input);
-    std::vector<std::string> words = {QUINDLE_ADVISOR_COMMAND};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = open("tool-input.txt", O_RDONLY);
-        const int out = open("tool-out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open("tool-err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        std::_Exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return ToolRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText("tool-out.txt"), fileText("tool-err.txt")};
+    return advisortool::run(arguments, "tool-input.txt");
 }
 
 // The totals line the tool prints for a seat, from the figures the game kept.
