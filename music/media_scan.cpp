@@ -6,6 +6,7 @@
 
 #include "music/media_walk.h"
 #include "music/playlist.h"
+#include "music/track_text.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 #include "shell/input.h"
@@ -30,8 +31,23 @@ void drawSearchingScreen()
     showScreenNow();
 }
 
+// A folder's path as the screen's font draws it, a Latin-1 byte a character: paths are UTF-8 on
+// the console and on the desktop, and their bytes drawn as they stand would show a broken
+// character for every accented letter.
+struct ShownPath {
+    char text[MEDIA_PATH_BYTES];
+};
+
+ShownPath shownPath(const char* path)
+{
+    ShownPath shown{};
+    toPanelText(path, TextEncoding::UNSTATED, shown.text, sizeof shown.text, sizeof shown.text);
+    return shown;
+}
+
 void showMediaPathError()
 {
+    const ShownPath path = shownPath(mediaPath);
     drawPlainPanel(COLOUR_BACKGROUND);
     drawScreenTitle("ERROR");
     struct Line {
@@ -44,7 +60,7 @@ void showMediaPathError()
         {"the User Guide for information on how to fix this. ", 60, ALIGN_LEFT},
         {"The search will now default to the Quindle folder", 70, ALIGN_LEFT},
         {"to find any media.", 80, ALIGN_LEFT},
-        {mediaPath, 100, ALIGN_CENTRE},
+        {path.text, 100, ALIGN_CENTRE},
         {"If no media is found after this scan, the music", 120, ALIGN_CENTRE},
         {"will be disabled. Please do not enable the music", 130, ALIGN_CENTRE},
         {"in the settings until you have corrected the path.", 140, ALIGN_CENTRE},
@@ -63,7 +79,7 @@ void showFallbackScreen(const char* fallback)
     drawPlainPanel(COLOUR_WHITE);
     drawScreenTitle("SEARCHING");
     drawText(screen, "Scanning for media, please wait", fontSmall, 0, 50, COLOUR_TEXT, ALIGN_LEFT);
-    drawText(screen, fallback, fontSmall, -60, 40, COLOUR_BLACK, ALIGN_LEFT);
+    drawText(screen, shownPath(fallback).text, fontSmall, -60, 40, COLOUR_BLACK, ALIGN_LEFT);
     showScreenNow();
 }
 

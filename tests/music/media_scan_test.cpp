@@ -20,6 +20,7 @@
 #include "shell/assets.h"
 #include "shell/input.h"
 #include "tests/harness/harness.h"
+#include "tests/screens/panel_text.h"
 
 namespace fs = std::filesystem;
 
@@ -233,6 +234,25 @@ TEST_F(MediaScanTest, AnUnreachableMediaPathShowsTheErrorAndScansTheDataFolder)
     ASSERT_GE(whiteScreens.size(), 3u);
     EXPECT_EQ(whiteScreens[0], false);
     EXPECT_EQ(whiteScreens[1], true);
+}
+
+// A path with accented letters is named in its letters, whether its bytes are UTF-8, as paths are
+// written today, or Latin-1, as an old card's may be.
+TEST_F(MediaScanTest, TheErrorNamesAnAccentedPathInItsLetters)
+{
+    const char* const paths[] = {"/no/such/Musique \xC3\xA9t\xC3\xA9", "/no/such/Musique \xE9t\xE9"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        std::snprintf(mediaPath, sizeof mediaPath, "%s", path);
+        harness::atStep([] {
+            const int height = std::min(TTF_FontHeight(fontSmall), 20);  // the next line is 20 below
+            EXPECT_TRUE(bandShowsText(menusPlainImage, "/no/such/Musique \xE9t\xE9", fontSmall, 0, 100, height,
+                                      ALIGN_CENTRE));
+        });
+        harness::pressButton(BTN_B);
+        rescanMedia();
+        harness::idle(1);
+    }
 }
 
 // The fallback screen names the data folder it scans instead, as the game's start directory and
