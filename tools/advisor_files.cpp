@@ -90,9 +90,16 @@ void syncFolderOf(const std::string& path)
     }
 }
 
-// What stands in the temporary's place when it is not a regular file (a named pipe left there).
+// What stands in the temporary's place when it is not a regular file (a named pipe left there), or
+// is a link: the table is never written through one to wherever it points.
 bool temporaryUsable(const std::string& temporary, char (&problem)[FILE_PROBLEM_BYTES])
 {
+    struct stat status {};
+    if (lstat(temporary.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        std::snprintf(problem, sizeof problem, "cannot be written: its temporary %s is a link, which is not followed",
+                      temporary.c_str());
+        return false;
+    }
     if (const char* kind = notAFile(temporary.c_str())) {
         std::snprintf(problem, sizeof problem, "cannot be written: its temporary %s is not a file but %s",
                       temporary.c_str(), kind);
@@ -158,8 +165,10 @@ bool writeWholeFile(const char* path, const std::function<bool(std::FILE*)>& wri
         return false;
     }
     const std::string temporary = target + ".tmp";
-    // Not waiting on a named pipe left in the temporary's place, nor writing into one.
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    // Not waiting on a named pipe left in the temporary's place, nor writing into one, nor through a
+    // link put there since the check before the solve.
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int openError = errno;
     if (fd < 0 && !temporaryUsable(temporary, problem)) {
         return false;
     }
@@ -170,7 +179,8 @@ bool writeWholeFile(const char* path, const std::function<bool(std::FILE*)>& wri
         return false;
     }
     if (fd < 0) {
-        setProblem(problem, "cannot be written: ", errno == ENOENT ? "its folder is not there" : std::strerror(errno));
+        setProblem(problem, "cannot be written: ",
+                   openError == ENOENT ? "its folder is not there" : std::strerror(openError));
         return false;
     }
     fcntl(fd, F_SETFL, 0);

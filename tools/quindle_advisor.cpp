@@ -1,8 +1,10 @@
 // quindle-advisor: the best-move advisor from the command line: the optimal expected score of a
 // whole game, the best move for a card and dice, the review of a game's record, the generator of
 // "quindle/advisor.dat", and the computer's levels measured over many games (advisor_play.cpp).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -206,9 +208,8 @@ int best(int argc, char** argv)
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The command named by the first argument; its exit status.
+int runCommand(int argc, char** argv)
 {
     const std::string_view command = argc >= 2 ? argv[1] : "";
     if (command == "--help" || command == "-h" || command == "help") {
@@ -236,4 +237,21 @@ int main(int argc, char** argv)
     }
     const std::string message = "there is no command " + std::string(command);
     return usageError(message.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = runCommand(argc, argv);
+    // What was printed reached its file, or the command failed: a report cut short by a full disk
+    // is no success.
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (!flushed || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "quindle-advisor: the output cannot be written%s%s\n", flushed ? "" : ": ",
+                     flushed ? "" : std::strerror(error));
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

@@ -94,6 +94,8 @@ void setOutFiles()
     ASSERT_EQ(mkfifo("pipe", 0644), 0);
     harness::writeFile("table.dat", std::string("old table"));
     ASSERT_EQ(mkfifo("table.dat.tmp", 0644), 0);
+    harness::writeFile("victim.txt", std::string("victim"));
+    ASSERT_EQ(symlink("victim.txt", "linked.dat.tmp"), 0);
 }
 
 }  // namespace
@@ -143,6 +145,9 @@ TEST_F(AdvisorCliTest, EveryMessageNamesTheFileAndWhatIsWrongWithIt)
         {{"generate", "games"}, 1, "quindle-advisor: games is not a file but a folder\n"},
         {{"generate", "table.dat"}, 1,
          "quindle-advisor: table.dat cannot be written: its temporary table.dat.tmp is not a file but a named pipe\n"},
+        {{"generate", "linked.dat"}, 1,
+         "quindle-advisor: linked.dat cannot be written: its temporary linked.dat.tmp is a link, which is not "
+         "followed\n"},
         {{"generate", "nowhere/advisor.dat"}, 1,
          "quindle-advisor: nowhere/advisor.dat cannot be written: its folder is not there\n"},
         {{"generate"}, 2, usage("generate takes one file to write")},
@@ -168,7 +173,34 @@ TEST_F(AdvisorCliTest, EveryMessageNamesTheFileAndWhatIsWrongWithIt)
     }
     // Nothing was written in place of a table, nor beside one.
     EXPECT_EQ(advisortool::fileText("table.dat"), "old table");
+    EXPECT_EQ(advisortool::fileText("victim.txt"), "victim");
+    EXPECT_FALSE(harness::fileExists("linked.dat"));
     EXPECT_FALSE(harness::fileExists("nowhere"));
+}
+
+// What is printed must reach its file: a figure or a review printed to a full disk is a failure,
+// said as such, not a success.
+TEST_F(AdvisorCliTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    harness::writeFile("quindle/record.txt", std::string("1 12345 2 -> box chance\n"));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"expected", "quindle"}, 1, "quindle-advisor: the output cannot be written: No space left on device\n"},
+        {{"review", "quindle/record.txt"}, 1, "quindle-advisor: the output cannot be written: No space left on device\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const advisortool::Run run = advisortool::run(c.arguments, "", [] {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+        });
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 // A named pipe as the record or the table, or in the place of generate's temporary, is refused at
