@@ -106,8 +106,11 @@ void saveFailureCause(const char* path, int error, char (&cause)[SAVE_CAUSE_BYTE
     char target[SAVE_PATH_BYTES];
     char temporary[SAVE_PATH_BYTES + 4];
     const char* temporaryKind = nullptr;
+    bool temporaryLinks = false;
     if (kind == nullptr && saveTargetOf(path, target)) {
         std::snprintf(temporary, sizeof temporary, "%s.tmp", target);
+        struct stat status {};
+        temporaryLinks = lstat(temporary, &status) == 0 && S_ISLNK(status.st_mode);
         temporaryKind = notAFile(temporary);
     }
     if (error == ENOENT && linkedLength > 0) {
@@ -115,6 +118,8 @@ void saveFailureCause(const char* path, int error, char (&cause)[SAVE_CAUSE_BYTE
         std::snprintf(cause, sizeof cause, "it links to %s, which is not there", linked);
     } else if (kind != nullptr) {
         std::snprintf(cause, sizeof cause, "it is not a file but %s", kind);
+    } else if (temporaryLinks) {
+        std::snprintf(cause, sizeof cause, "its temporary file %s is a link, which a save does not follow", temporary);
     } else if (temporaryKind != nullptr) {
         std::snprintf(cause, sizeof cause, "its temporary file %s is not a file but %s", temporary, temporaryKind);
     } else {
@@ -135,8 +140,9 @@ bool saveWholeFile(const char* path, const void* bytes, std::size_t size)
         return false;
     }
     // Not waiting on a named pipe left in the temporary's place: the save fails instead, as for
-    // anything there that is not a regular file.
-    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    // anything there that is not a regular file. Nor is a link there followed: the save would write
+    // wherever it points, and then put a link to that in the file's place.
+    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
     }

@@ -85,7 +85,8 @@ TEST_F(FileSaveTest, ASaveGoesThroughAPlayersLinkAndKeepsIt)
 // A link to nothing (the drive unplugged, or its file gone) is not written through and not
 // replaced: the save fails as on a card that takes no write, the player is told where the link
 // points, and the table waits in memory for the next save. Nor is a named pipe replaced, in the
-// file's place or in its temporary's, and the message says which.
+// file's place or in its temporary's, and the message says which; nor is a link in the temporary's
+// place followed, which would write the table wherever it points.
 TEST_F(FileSaveTest, ALinkToNothingOrAPipeCountsAsAFileThatCannotBeWritten)
 {
     fs::create_directory("drive");
@@ -94,19 +95,24 @@ TEST_F(FileSaveTest, ALinkToNothingOrAPipeCountsAsAFileThatCannotBeWritten)
         std::string target;  // a link's target; empty: a named pipe at `pipe`
         std::string pipe;
         std::string line;
+        std::string temporaryLink = "";  // the target of a link in the temporary's place
     };
     const Case cases[] = {
         {"/media/unplugged/scores.dat", "", "it links to /media/unplugged/scores.dat, which is not there"},
         {"../drive/scores.dat", "", "it links to ../drive/scores.dat, which is not there"},
         {"", SCORES_PATH, "it is not a file but a named pipe"},
         {"", temporary, "its temporary file " + temporary + " is not a file but a named pipe"},
+        {"", "", "its temporary file " + temporary + " is a link, which a save does not follow", "victim.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         std::remove(SCORES_PATH);
         std::remove(temporary.c_str());
         harness::writeFile(SCORES_PATH, std::string("old"));
-        if (!c.pipe.empty()) {
+        if (!c.temporaryLink.empty()) {
+            harness::writeFile(c.temporaryLink, std::string("victim"));
+            ASSERT_EQ(symlink(("../" + c.temporaryLink).c_str(), temporary.c_str()), 0);
+        } else if (!c.pipe.empty()) {
             std::remove(c.pipe.c_str());
             ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
         } else {
@@ -120,8 +126,12 @@ TEST_F(FileSaveTest, ALinkToNothingOrAPipeCountsAsAFileThatCannotBeWritten)
         EXPECT_STREQ(saveFailureNotice, "High scores not saved: write error");
         EXPECT_EQ(highScoresUnsaved, 1);
         EXPECT_EQ(linkTarget(SCORES_PATH), c.target);
-        if (c.pipe == temporary) {
+        if (c.pipe == temporary || !c.temporaryLink.empty()) {
             EXPECT_EQ(harness::readFile(SCORES_PATH), std::vector<unsigned char>({'o', 'l', 'd'}));
+        }
+        if (!c.temporaryLink.empty()) {
+            const std::vector<unsigned char> victim = harness::readFile(c.temporaryLink);
+            EXPECT_EQ(std::string(victim.begin(), victim.end()), "victim");
         }
         EXPECT_FALSE(harness::fileExists("drive/scores.dat"));
         EXPECT_FALSE(harness::fileExists("drive/scores.dat.tmp"));
