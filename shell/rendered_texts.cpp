@@ -150,12 +150,13 @@ TextPicture inkedPart(SDL_Surface* rendered)
             }
         }
     }
-    SDL_UnlockSurface(rendered);
     if (right < 0) {
+        SDL_UnlockSurface(rendered);
         SDL_FreeSurface(rendered);  // blanks only: nothing to draw
         return picture;
     }
     if (left == 0 && top == 0 && right == rendered->w - 1 && bottom == rendered->h - 1) {
+        SDL_UnlockSurface(rendered);
         picture.surface = rendered;
         return picture;
     }
@@ -163,6 +164,7 @@ TextPicture inkedPart(SDL_Surface* rendered)
     SDL_Surface* part = SDL_CreateRGBSurface(SDL_SWSURFACE, right - left + 1, bottom - top + 1, 32, format->Rmask,
                                              format->Gmask, format->Bmask, format->Amask);
     if (part == nullptr) {
+        SDL_UnlockSurface(rendered);
         picture.surface = rendered;
         return picture;
     }
@@ -173,6 +175,7 @@ TextPicture inkedPart(SDL_Surface* rendered)
                     static_cast<const Uint8*>(rendered->pixels) + y * rendered->pitch + left * 4,
                     static_cast<std::size_t>(part->w) * 4);
     }
+    SDL_UnlockSurface(rendered);
     SDL_FreeSurface(rendered);
     picture.surface = part;
     picture.left = left;

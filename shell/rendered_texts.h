@@ -5,8 +5,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-// The table's bounds: how many texts it keeps, the longest text it keeps (the longest a playlist's
-// title or artist can be), and the memory their pictures may take together.
+// The table's bounds: how many texts it keeps, the longest text it keeps (longer than any a screen
+// draws: a playlist's title or artist, or the music folder's path, is at most 254 characters), and
+// the memory their pictures may take together.
 constexpr int RENDERED_TEXT_CAPACITY = 128;
 constexpr int RENDERED_TEXT_MAX_LENGTH = 255;
 constexpr long RENDERED_TEXT_BYTES = 1L << 20;

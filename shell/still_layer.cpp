@@ -422,9 +422,7 @@ bool recordingScreen() { return recording; }
 
 void recordScreenFill(Uint32 colour)
 {
-    if (!recording) {
-        recording = true;
-    }
+    recording = true;
     callCount = 0;
     DrawCall* call = newCall();
     call->area = screenArea();

@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 // The most drawing calls one frame records; a frame that makes more is drawn directly from there
-// on, and composed in full again the next time.
+// on, and the next frame is compared with the calls it did record.
 constexpr int FRAME_CALL_CAPACITY = 256;
 
 // Whether drawing onto `screen` is being recorded: from a fill of the whole screen to the frame's
