@@ -93,9 +93,7 @@ void drawCostlyChoice(const ReviewedChoice& choice, int y)
 // A value whose right edge stands at VALUE_RIGHT, so that the figures of a sum line up.
 void drawValue(const char* value, int y)
 {
-    int width = 0;
-    TTF_SizeText(fontSmall, value, &width, nullptr);
-    drawLine(value, VALUE_RIGHT - width, y);
+    drawText(screen, value, fontSmall, VALUE_RIGHT, y, COLOUR_TEXT, ALIGN_RIGHT_AT_X);
 }
 
 void drawRightFigure(const char* label, const char* value, int y)

@@ -59,6 +59,10 @@ void renderAligned(SDL_Surface* target, const char* text, TTF_Font* font, int x,
         dstX = (targetW - textW + x) / 2;
         dstY = y;
         break;
+    case ALIGN_RIGHT_AT_X:
+        dstX = x - textW;
+        dstY = y;
+        break;
     default:
         draw = false;
         break;

@@ -19,6 +19,7 @@ enum TextAlign : Uint8 {
     ALIGN_RIGHT = 2,          // flush with the target's right edge; x is ignored
     ALIGN_CENTRE_BOTH = 3,    // centred on the target, then shifted by (x, y)
     ALIGN_CENTRE_FROM_X = 4,  // centred in the span from x to the target's right edge
+    ALIGN_RIGHT_AT_X = 5,     // its right edge at x: figures of a column lined up on their last digit
 };
 
 struct Colour {

@@ -73,6 +73,7 @@ TEST_F(DrawTest, EveryAlignmentPlacesTheTextsCorner)
         {ALIGN_CENTRE_BOTH, 10, -20, 10 + (320 - w) / 2, -20 + (240 - h) / 2},
         {ALIGN_CENTRE_FROM_X, 0, 60, (320 - w) / 2, 60},  // from 0 it equals ALIGN_CENTRE
         {ALIGN_CENTRE_FROM_X, 160, 60, (320 - w + 160) / 2, 60},  // centred on x 240
+        {ALIGN_RIGHT_AT_X, 300, 70, 300 - w, 70},                // ending where x is
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("align " + std::to_string(c.align) + " at " + std::to_string(c.x) + "," +
@@ -124,8 +125,8 @@ TEST_F(DrawTest, AWideCentredTextIsOffsetTowardZero)
 
 TEST_F(DrawTest, AnUnknownAlignmentAndAnEmptyTextDrawNothing)
 {
-    EXPECT_TRUE(boxOf("QUINDLE", fontLarge, 10, 10, static_cast<TextAlign>(5)).empty());
-    for (int align = ALIGN_LEFT; align <= ALIGN_CENTRE_FROM_X; ++align) {
+    EXPECT_TRUE(boxOf("QUINDLE", fontLarge, 10, 10, static_cast<TextAlign>(ALIGN_RIGHT_AT_X + 1)).empty());
+    for (int align = ALIGN_LEFT; align <= ALIGN_RIGHT_AT_X; ++align) {
         EXPECT_TRUE(boxOf("", fontSmall, 10, 10, static_cast<TextAlign>(align)).empty()) << align;
     }
 }

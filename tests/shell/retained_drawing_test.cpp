@@ -77,6 +77,7 @@ void drawDirectly(SDL_Surface* target, const Drawing& d)
             y = d.y + (target->h - rendered->h) / 2;
             break;
         case ALIGN_CENTRE_FROM_X: x = (target->w - rendered->w + d.x) / 2; break;
+        case ALIGN_RIGHT_AT_X: x = d.x - rendered->w; break;
         default: y = -1000; break;  // an unknown alignment draws nothing
         }
         SDL_Rect to{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
@@ -183,7 +184,7 @@ TEST_F(RetainedDrawingTest, EveryComposedFrameIsTheFrameDrawnDirectly)
             d.colour = colours[below(5)];
             d.x = below(340) - 10;
             d.y = below(250) - 5;
-            d.align = below(6);
+            d.align = below(ALIGN_RIGHT_AT_X + 2);  // one past the last: drawn nowhere
             break;
         }
         return d;
