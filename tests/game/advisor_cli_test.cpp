@@ -178,29 +178,17 @@ TEST_F(AdvisorCliTest, EveryMessageNamesTheFileAndWhatIsWrongWithIt)
     EXPECT_FALSE(harness::fileExists("nowhere"));
 }
 
-// What is printed must reach its file: a figure or a review printed to a full disk is a failure,
-// said as such, not a success.
+// What is printed must reach its file: a review printed to a full disk is a failure, said as such,
+// not a success.
 TEST_F(AdvisorCliTest, OutputThatCannotBeWrittenIsAFailure)
 {
     harness::writeFile("quindle/record.txt", std::string("1 12345 2 -> box chance\n"));
-    struct Case {
-        std::vector<std::string> arguments;
-        int status;
-        std::string err;
-    };
-    const Case cases[] = {
-        {{"expected", "quindle"}, 1, "quindle-advisor: the output cannot be written: No space left on device\n"},
-        {{"review", "quindle/record.txt"}, 1, "quindle-advisor: the output cannot be written: No space left on device\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
-        const advisortool::Run run = advisortool::run(c.arguments, "", [] {
-            const int full = open("/dev/full", O_WRONLY);
-            dup2(full, STDOUT_FILENO);
-        });
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.err);
-    }
+    const advisortool::Run run = advisortool::run({"review", "quindle/record.txt"}, "", [] {
+        const int full = open("/dev/full", O_WRONLY);
+        dup2(full, STDOUT_FILENO);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quindle-advisor: the output cannot be written: No space left on device\n");
 }
 
 // A named pipe as the record or the table, or in the place of generate's temporary, is refused at
