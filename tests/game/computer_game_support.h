@@ -1,5 +1,5 @@
-// What the tests of the computer's seats share: counting a card's boxes, and the input of a game
-// decided frame by frame as it goes.
+// What the tests of the computer's seats and of a game's end share: counting a card's boxes, a card
+// one box from full, and the input of a game decided frame by frame as it goes.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,23 @@ inline int filledBoxes(const ScoreCard& card)
     int filled = 0;
     for (int category = 1; category <= CATEGORY_COUNT; ++category) filled += categoryRecorded(card, category) ? 1 : 0;
     return filled;
+}
+
+// A card with every box recorded but 3 OF A KIND: the upper boxes at 63 with the bonus, 213 in all.
+inline void fillAllButThreeOfAKind(ScoreCard& card)
+{
+    const Sint32 scores[] = {3, 6, 9, 12, 15, 18, 0, 0, 25, 30, 40, 20, 0};
+    card = ScoreCard{};
+    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+        if (category != CATEGORY_THREE_OF_A_KIND) {
+            storeScore(card, category, scores[category - 1]);
+            markCategoryRecorded(card, category);
+        }
+    }
+    card.upperBonus = 35;
+    card.upperTotal = 63 + 35;
+    card.lowerTotal = 25 + 30 + 40 + 20;
+    card.grandTotal = card.upperTotal + card.lowerTotal;
 }
 
 inline int firstOpenBox(const ScoreCard& card)

@@ -19,6 +19,7 @@
 #include "tests/game/dice_game_support.h"
 #include "tests/harness/harness.h"
 
+using computergame::fillAllButThreeOfAKind;
 using computergame::filledBoxes;
 using computergame::playOn;
 
@@ -174,22 +175,6 @@ TEST_F(ComputerTurnTest, HurryPauseEscapeAndAPersonsKeysDuringAComputersTurn)
 
 namespace {
 
-// A card with every box recorded but 3 OF A KIND: the upper boxes at 63 with the bonus, 213 in all.
-void fillAllButThreeOfAKind(ScoreCard& card)
-{
-    const Sint32 scores[] = {3, 6, 9, 12, 15, 18, 0, 0, 25, 30, 40, 20, 0};
-    card = ScoreCard{};
-    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
-        if (category != CATEGORY_THREE_OF_A_KIND) {
-            storeScore(card, category, scores[category - 1]);
-            markCategoryRecorded(card, category);
-        }
-    }
-    card.upperBonus = 35;
-    card.upperTotal = 63 + 35;
-    card.lowerTotal = 25 + 30 + 40 + 20;
-    card.grandTotal = card.upperTotal + card.lowerTotal;
-}
 
 // BEST in seat 2 on its last turn, 3 OF A KIND open, first rolls 2-2-2-1-1: how many dice it holds
 // for its second roll. Seat 1, a person, has finished with `personsTotal`; a third seat, a computer

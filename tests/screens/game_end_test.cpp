@@ -26,6 +26,8 @@
 #include "tests/harness/harness.h"
 #include "tests/screens/panel_text.h"
 
+using computergame::fillAllButThreeOfAKind;
+
 namespace {
 
 std::vector<std::string> linesOfFile(const std::string& path)
@@ -174,18 +176,6 @@ bool nameEntryUp()
     return bandShows(menusPlainImage, {{"NAME ENTRY", fontLarge, 0, 5, ALIGN_CENTRE, COLOUR_TITLE}}, 5, 22);
 }
 
-// A card with every box recorded but 3 OF A KIND, 213 points.
-void fillAllButThreeOfAKind(ScoreCard& card)
-{
-    const Sint32 scores[] = {3, 6, 9, 12, 15, 18, 0, 0, 25, 30, 40, 20, 0};
-    card = ScoreCard{};
-    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
-        if (category != CATEGORY_THREE_OF_A_KIND) {
-            storeScore(card, category, scores[category - 1]);
-            markCategoryRecorded(card, category);
-        }
-    }
-}
 
 // The game's first frame: every card one box from full, so that a game ends in a turn a seat.
 void startOneBoxFromTheEnd()
