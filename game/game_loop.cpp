@@ -5,6 +5,7 @@
 #include "game/advisor_cache.h"
 #include "game/best_move.h"
 #include "game/computer_turn.h"
+#include "game/game_history.h"
 #include "game/game_record.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
@@ -72,6 +73,7 @@ void runGame()
     }
     resetComputerTurn();  // a game given up in a computer's turn gives the people their cursor back
     saveGameRecord();
+    addGameToHistory(howTheGameEnded());
     // A game left with Escape ends on its results: the pages after them are for a game played out
     // or stopped from the pause menu, whether or not a name was entered on the way.
     if (!runResultsScreen()) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "game/game_history.h"
 #include "game/game_record.h"
 #include "music/media_settings.h"
 #include "music/playlist.h"
@@ -30,6 +31,9 @@ void saveOnLeaving()
     // record could not be written at its end is tried once more.
     if (gameRecordUnsaved == 1) {
         saveGameRecord();
+    }
+    if (historyUnsaved == 1) {
+        saveHistory();
     }
     saveSettings();
 }

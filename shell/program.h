@@ -9,6 +9,6 @@
 int runProgram();
 
 // The last save point of a run: the settings, the record of a game left in the middle, and whatever
-// an earlier save could not write (the high-score table, a scan's playlist, a game's record), tried
-// once more.
+// an earlier save could not write (the high-score table, a scan's playlist, a game's record, the
+// history's lines), tried once more.
 void saveOnLeaving();

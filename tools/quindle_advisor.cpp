@@ -1,6 +1,7 @@
 // quindle-advisor: the best-move advisor from the command line: the optimal expected score of a
 // whole game, the best move for a card and dice, the review of a game's record, the generator of
-// "quindle/advisor.dat", and the computer's levels measured over many games (advisor_play.cpp).
+// "quindle/advisor.dat", the computer's levels measured over many games (advisor_play.cpp), and the
+// history of games in figures (advisor_history.cpp).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "game/engine/record_text.h"
 #include "game/engine/turn_solver.h"
 #include "tools/advisor_files.h"
+#include "tools/advisor_history.h"
 #include "tools/advisor_play.h"
 #include "tools/advisor_review.h"
 
@@ -46,6 +48,7 @@ constexpr const char* USAGE =
     "      writes the game's table of every turn start's expected points still to come (the game\n"
     "      reads it from quindle/advisor.dat), whole to FILE.tmp and then renamed over FILE\n"
     "%s"  // play (advisor_play.cpp)
+    "%s"  // history (advisor_history.cpp)
     "  --help\n"
     "      this text\n";
 
@@ -213,7 +216,7 @@ int runCommand(int argc, char** argv)
 {
     const std::string_view command = argc >= 2 ? argv[1] : "";
     if (command == "--help" || command == "-h" || command == "help") {
-        std::printf(USAGE, PLAY_USAGE);
+        std::printf(USAGE, PLAY_USAGE, HISTORY_USAGE);
         return 0;
     }
     if (command == "expected") {
@@ -231,8 +234,11 @@ int runCommand(int argc, char** argv)
     if (command == "play") {
         return playGames(argc - 2, argv + 2);
     }
+    if (command == "history") {
+        return printHistory(argc - 2, argv + 2);
+    }
     if (command.empty()) {
-        std::fprintf(stderr, USAGE, PLAY_USAGE);
+        std::fprintf(stderr, USAGE, PLAY_USAGE, HISTORY_USAGE);
         return 2;
     }
     const std::string message = "there is no command " + std::string(command);
