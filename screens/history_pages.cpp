@@ -157,15 +157,16 @@ void drawCurvePicture()
     for (int x = 2; x < CURVE_PLOT.w; x += 6) {
         fillRect(picture, x, expert, 3, 1, COLOUR_ASSIST);
     }
-    for (int game = 0; game < layout.curveCount; ++game) {
-        const ScreenPoint point = curvePoint(game);
-        fillRect(picture, point.x - CURVE_PLOT.x - 1, point.y - CURVE_PLOT.y - 1, POINT_SIZE, POINT_SIZE, COLOUR_TEXT);
-    }
     for (int game = CURVE_AVERAGE_GAMES; game < layout.curveCount; ++game) {
         const ScreenPoint from = averagePoint(game - 1);
         const ScreenPoint to = averagePoint(game);
         drawSegment(picture, from.x - CURVE_PLOT.x, from.y - CURVE_PLOT.y, to.x - CURVE_PLOT.x, to.y - CURVE_PLOT.y,
                     COLOUR_BEST_PLAY);
+    }
+    // The games over the average's line: each is seen whole.
+    for (int game = 0; game < layout.curveCount; ++game) {
+        const ScreenPoint point = curvePoint(game);
+        fillRect(picture, point.x - CURVE_PLOT.x - 1, point.y - CURVE_PLOT.y - 1, POINT_SIZE, POINT_SIZE, COLOUR_TEXT);
     }
 }
 
