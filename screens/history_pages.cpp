@@ -25,6 +25,9 @@ constexpr int FIRST_LINE_Y = 36;
 constexpr int LINE_PITCH = 13;
 constexpr int SUMMARY_VALUE_RIGHT = 196;
 constexpr int SUMMARY_BESIDE_X = 206;
+// The records' columns: won, lost, tied, the middle one the figures' column.
+constexpr const char* RECORD_HEADINGS[] = {"won", "lost", "tied"};
+constexpr int RECORD_RIGHTS[] = {150, SUMMARY_VALUE_RIGHT, 242};
 constexpr int TOGETHER_VALUE_RIGHT = 300;
 constexpr int FOOT_NOTE_Y = 184;
 constexpr int AXIS_NOTE_Y = 34;
@@ -45,6 +48,7 @@ struct Layout {
     PageKind pages[MOST_PAGES];
     int pageCount;
     FigureLines summary;
+    char recordTexts[static_cast<int>(ComputerLevel::BEST) + 1][3][24];  // won, lost, tied by level
     FigureLines split;
     FigureLines together;
     // The spread
@@ -57,6 +61,7 @@ struct Layout {
     int curveCount;
     CurveScale scale;
     char curveNote[48];
+    int curveNoteX;
     char damagedNote[64];
     SDL_Surface* spreadPicture;
     SDL_Surface* curvePicture;
@@ -198,8 +203,9 @@ void layOutCurve()
 {
     layout.curveCount = curveGames(layout.figures.solo, layout.curve);
     layout.scale = curveScale(layout.curve, layout.curveCount);
-    std::snprintf(layout.curveNote, sizeof layout.curveNote, "your last %d game%s, the latest right", layout.curveCount,
+    std::snprintf(layout.curveNote, sizeof layout.curveNote, "your last %d game%s", layout.curveCount,
                   layout.curveCount == 1 ? "" : "s");
+    layout.curveNoteX = CURVE_PLOT.x + (CURVE_PLOT.w - textWidth(layout.curveNote)) / 2;
     layout.curvePicture = newPicture(CURVE_PLOT);
     if (layout.curvePicture != nullptr) {
         drawCurvePicture();
@@ -227,13 +233,40 @@ void drawRight(const char* text, int right, int y, Colour colour = COLOUR_TEXT)
     drawText(screen, text, fontSmall, right, y, colour, ALIGN_RIGHT_AT_X);
 }
 
-void drawFigureLines(const FigureLines& lines, int valueRight, int besideX)
+void drawFigureLines(const FigureLines& lines, int valueRight)
 {
     for (int i = 0; i < lines.count; ++i) {
         const int y = FIRST_LINE_Y + LINE_PITCH * i;
         drawLine(lines.lines[i].label, TEXT_X, y);
         drawRight(lines.lines[i].value, valueRight, y);
-        drawLine(lines.lines[i].beside, besideX, y, COLOUR_TITLE);
+    }
+}
+
+// A person's games: the figures in a column, best play's beside the rates, and the records against
+// each level as a table of games won, lost and tied under its headings.
+void drawSummary()
+{
+    int row = 0;
+    bool headings = false;
+    for (int i = 0; i < layout.summary.count; ++i) {
+        const FigureLine& line = layout.summary.lines[i];
+        if (line.level != 0 && !headings) {
+            headings = true;
+            const int y = FIRST_LINE_Y + LINE_PITCH * row++;
+            for (int column = 0; column < 3; ++column) {
+                drawRight(RECORD_HEADINGS[column], RECORD_RIGHTS[column], y, COLOUR_TITLE);
+            }
+        }
+        const int y = FIRST_LINE_Y + LINE_PITCH * row++;
+        drawLine(line.label, TEXT_X, y);
+        if (line.level != 0) {
+            for (int column = 0; column < 3; ++column) {
+                drawRight(layout.recordTexts[line.level][column], RECORD_RIGHTS[column], y);
+            }
+            continue;
+        }
+        drawRight(line.value, SUMMARY_VALUE_RIGHT, y);
+        drawLine(line.beside, SUMMARY_BESIDE_X, y, COLOUR_TITLE);
     }
 }
 
@@ -316,7 +349,7 @@ void drawCurve()
     if (bottom - 1 - expert >= LINE_PITCH) {
         drawRight("0", TICK_RIGHT, bottom - 14);
     }
-    drawText(screen, layout.curveNote, fontSmall, CURVE_PLOT.x, bottom + 1, COLOUR_TITLE, ALIGN_LEFT);
+    drawLine(layout.curveNote, layout.curveNoteX, bottom + 1, COLOUR_TITLE);
     // Beside the curve: the same games' totals, averaged and split.
     for (int i = 0; i < layout.split.count; ++i) {
         const int y = SPLIT_Y + 2 * LINE_PITCH * i;
@@ -328,7 +361,7 @@ void drawCurve()
     fillRect(screen, SPLIT_X + 2, legendY + 6, POINT_SIZE, POINT_SIZE, COLOUR_TEXT);
     drawLine("a game", SPLIT_X + 12, legendY);
     fillRect(screen, SPLIT_X, legendY + LINE_PITCH + 6, 8, 2, COLOUR_BEST_PLAY);
-    drawLine("10 games", SPLIT_X + 12, legendY + LINE_PITCH);
+    drawLine("average of 10", SPLIT_X + 12, legendY + LINE_PITCH);
     fillRect(screen, SPLIT_X, legendY + 2 * LINE_PITCH + 7, 3, 1, COLOUR_ASSIST);
     fillRect(screen, SPLIT_X + 5, legendY + 2 * LINE_PITCH + 7, 3, 1, COLOUR_ASSIST);
     drawLine("expert", SPLIT_X + 12, legendY + 2 * LINE_PITCH, COLOUR_ASSIST);
@@ -349,6 +382,14 @@ void openHistoryPages()
         addPage(PageKind::TOTALS);
         addPage(PageKind::CURVE);
         layout.summary = soloSummary(figures.solo);
+        for (int level = 1; level <= static_cast<int>(ComputerLevel::BEST); ++level) {
+            const LevelRecord& record = figures.solo.against[level];
+            const std::int64_t counts[] = {record.wins, record.losses, record.ties};
+            for (int column = 0; column < 3; ++column) {
+                std::snprintf(layout.recordTexts[level][column], sizeof layout.recordTexts[level][column], "%lld",
+                              static_cast<long long>(counts[column]));
+            }
+        }
         layout.split = curveSplit(figures.solo);
         layOutSpread();
         layOutCurve();
@@ -400,7 +441,7 @@ void drawHistoryPage(int page)
         drawEmpty();
         break;
     case PageKind::SUMMARY:
-        drawFigureLines(layout.summary, SUMMARY_VALUE_RIGHT, SUMMARY_BESIDE_X);
+        drawSummary();
         break;
     case PageKind::TOTALS:
         drawTotals();
@@ -409,7 +450,7 @@ void drawHistoryPage(int page)
         drawCurve();
         break;
     case PageKind::TOGETHER:
-        drawFigureLines(layout.together, TOGETHER_VALUE_RIGHT, TOGETHER_VALUE_RIGHT);
+        drawFigureLines(layout.together, TOGETHER_VALUE_RIGHT);
         break;
     }
     // The lines the history could not read, said on its first page.

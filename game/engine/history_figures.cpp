@@ -267,6 +267,7 @@ FigureLines soloSummary(const SoloFigures& solo)
         char label[FIGURE_LABEL_BYTES];
         std::snprintf(label, sizeof label, "Against %s", LEVEL_NAMES[level]);
         FigureLine& line = addLine(lines, label);
+        line.level = static_cast<std::uint8_t>(level);
         const LevelRecord& record = solo.against[level];
         char ties[32] = "";
         if (record.ties > 0) {

@@ -97,6 +97,7 @@ struct FigureLine {
     char label[FIGURE_LABEL_BYTES];   // "Mean total"
     char value[FIGURE_VALUE_BYTES];   // "231.4"
     char beside[FIGURE_VALUE_BYTES];  // best play's figure beside it ("best play 68 %"), or empty
+    std::uint8_t level;               // a record against a level ("won 2, lost 1"): its ComputerLevel, else 0
 };
 constexpr int FIGURE_LINES_MOST = 12;
 struct FigureLines {
