@@ -90,29 +90,46 @@ bool readExactPoints(std::string_view word, std::int64_t* units)
 
 // ---- The words of a line ------------------------------------------------------------------------
 
-// Cuts a line into words: blanks part them, but not inside the name's quotes.
+// A line cut into its words, once: blanks part them, but not inside the name's quotes. The longest
+// line has 76 words: the date, the time, end= and winner=, then eight people's nine.
+constexpr int MOST_WORDS = 80;
+
 struct Words {
-    std::string_view rest;
+    std::string_view words[MOST_WORDS];
+    int count = 0;
+    int at = 0;
+    bool tooMany = false;
+
+    explicit Words(std::string_view text)
+    {
+        std::size_t i = 0;
+        while (true) {
+            while (i < text.size() && text[i] == ' ') ++i;
+            if (i == text.size()) {
+                break;
+            }
+            const std::size_t start = i;
+            bool quoted = false;
+            while (i < text.size() && (quoted || text[i] != ' ')) {
+                if (text[i] == '"') {
+                    quoted = !quoted;
+                } else if (text[i] == '\\' && quoted && i + 1 < text.size()) {
+                    ++i;  // an escaped quote or backslash
+                }
+                ++i;
+            }
+            if (count == MOST_WORDS) {
+                tooMany = true;
+                break;
+            }
+            words[count++] = text.substr(start, i - start);
+        }
+    }
+
+    bool atEnd() const { return at >= count; }
 
     // The next word, empty at the end.
-    std::string_view next()
-    {
-        std::size_t start = 0;
-        while (start < rest.size() && rest[start] == ' ') ++start;
-        std::size_t end = start;
-        bool quoted = false;
-        while (end < rest.size() && (quoted || rest[end] != ' ')) {
-            if (rest[end] == '"') {
-                quoted = !quoted;
-            } else if (rest[end] == '\\' && quoted && end + 1 < rest.size()) {
-                ++end;  // an escaped quote or backslash
-            }
-            ++end;
-        }
-        const std::string_view word = rest.substr(start, end - start);
-        rest.remove_prefix(end);
-        return word;
-    }
+    std::string_view next() { return at < count ? words[at++] : std::string_view(); }
 
     // The value of the next word if it is KEY=VALUE with this key, else false.
     bool value(std::string_view key, std::string_view* found)
@@ -128,9 +145,11 @@ struct Words {
     // Whether the next word is KEY=VALUE with this key, leaving it unread either way.
     bool comesNext(std::string_view key) const
     {
-        Words ahead{rest};
-        std::string_view ignored;
-        return ahead.value(key, &ignored);
+        if (at >= count) {
+            return false;
+        }
+        const std::string_view word = words[at];
+        return word.size() > key.size() && word.substr(0, key.size()) == key && word[key.size()] == '=';
     }
 };
 
@@ -238,6 +257,22 @@ bool readBest(std::string_view word, HistorySeat& seat)
            readBounded(word.substr(slash + 1), MOST_CHOICES, &seat.choices) && seat.matched <= seat.choices;
 }
 
+// Whether the word is the mean loss per choice as meanLossText writes it for the seat: the whole
+// points without a leading zero, then three decimals, rounded half up. Worked in numbers, for a
+// history of 10,000 games is read at once.
+bool isMeanLoss(std::string_view word, const HistorySeat& seat)
+{
+    const std::size_t dot = word.find('.');
+    std::int64_t whole = 0;
+    std::int64_t decimals = 0;
+    if (dot == std::string_view::npos || dot == 0 || (word[0] == '0' && dot > 1) || word.size() - dot != 4 ||
+        !readWhole(word.substr(0, dot), 12, &whole) || !readWhole(word.substr(dot + 1), 3, &decimals)) {
+        return false;
+    }
+    const std::int64_t perChoice = std::int64_t{TABLE_SCALE} * (seat.choices > 0 ? seat.choices : 1);
+    return whole * 1000 + decimals == (2000 * seat.givenAway + perChoice) / (2 * perChoice);
+}
+
 const char* meanLoss(const HistorySeat& seat, char (&text)[POINTS_TEXT_BYTES])
 {
     SeatReview review{};
@@ -252,7 +287,6 @@ bool readPerson(Words& words, HistorySeat& seat, char (&why)[REASON_BYTES])
     std::string_view value;
     if (words.comesNext("given")) {
         seat.reviewed = true;
-        char mean[POINTS_TEXT_BYTES];
         if (!words.value("given", &value) || !readExactPoints(value, &seat.givenAway) || seat.givenAway < 0) {
             setReason(why, "given= is not what the choices gave away");
             return false;
@@ -261,7 +295,7 @@ bool readPerson(Words& words, HistorySeat& seat, char (&why)[REASON_BYTES])
             setReason(why, "best= is not the choices that were the best, of all, as 30/41");
             return false;
         }
-        if (!words.value("mean", &value) || value != meanLoss(seat, mean)) {
+        if (!words.value("mean", &value) || !isMeanLoss(value, seat)) {
             setReason(why, "mean= is not the loss per choice that given= and best= make");
             return false;
         }
@@ -428,7 +462,11 @@ bool parseHistoryLine(std::string_view text, HistoryGame* game, char (&why)[REAS
         return false;
     }
     HistoryGame read{};
-    Words words{text};
+    Words words(text);
+    if (words.tooMany) {
+        setReason(why, "more words than eight seats make");
+        return false;
+    }
     const std::string_view date = words.next();
     const std::string_view time = words.next();
     if (!readDate(date, time, &read)) {
@@ -458,11 +496,7 @@ bool parseHistoryLine(std::string_view text, HistoryGame* game, char (&why)[REAS
         return false;
     }
     // The seats, each from its seat= word.
-    while (true) {
-        Words ahead = words;
-        if (ahead.next().empty()) {
-            break;
-        }
+    while (!words.atEnd()) {
         if (read.seatCount == MAX_SEATS) {
             setReason(why, "more than eight seats");
             return false;
