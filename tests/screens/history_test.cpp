@@ -28,32 +28,19 @@
 #include "tests/game/computer_game_support.h"
 #include "tests/game/dice_game_support.h"
 #include "tests/game/history_fixture.h"
+#include "tests/game/history_game_support.h"
 #include "tests/harness/harness.h"
 #include "tests/screens/panel_text.h"
 
-namespace {
+using historygame::linesOfFile;
+using historygame::parsed;
 
-std::vector<std::string> linesOfFile(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = harness::readFile(path);
-    std::istringstream stream(std::string(bytes.begin(), bytes.end()));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
+namespace {
 
 std::string fileText(const std::string& path)
 {
     const std::vector<unsigned char> bytes = harness::readFile(path);
     return std::string(bytes.begin(), bytes.end());
-}
-
-HistoryGame parsed(const std::string& line)
-{
-    HistoryGame game{};
-    char why[REASON_BYTES] = "";
-    EXPECT_TRUE(parseHistoryLine(line, &game, why)) << line << ": " << why;
-    return game;
 }
 
 // A game of its own day and minute, so that each line of a long history differs.
@@ -71,69 +58,6 @@ HistoryGame numberedGame(int number)
 // ---- Games through the game loop ----------------------------------------------------------------
 
 class HistoryGameTest : public DiceGameTest {};
-
-// The line the game just played added, held against what the review after it shows: the seats, the
-// totals, each person's choices, what they gave away, the dice's share, the bonus and the winner.
-void expectTheReviewsFigures(const HistoryGame& line, GameEnd end)
-{
-    EXPECT_EQ(line.end, end);
-    ASSERT_EQ(line.seatCount, numPlayers);
-    const Standings standings = gameStandings();
-    for (int seat = 1; seat <= numPlayers; ++seat) {
-        SCOPED_TRACE(seat);
-        const HistorySeat& written = line.seats[seat];
-        const ScoreCard& card = scoreCards[seat];
-        EXPECT_EQ(written.total, card.grandTotal);
-        if (isComputerSeat(seat)) {
-            EXPECT_EQ(written.level, computerLevel);
-            continue;
-        }
-        EXPECT_EQ(written.level, PERSON_SEAT);
-        EXPECT_TRUE(written.reviewed);
-        EXPECT_EQ(written.givenAway, seatReviews[seat].lossTotal);
-        EXPECT_EQ(written.matched, seatReviews[seat].matched);
-        EXPECT_EQ(written.choices, seatReviews[seat].choices);
-        EXPECT_EQ(written.split, end == GameEnd::ALL_BOXES);
-        if (written.split) {
-            EXPECT_EQ(written.dice, seatSplit(seat).dice);
-            EXPECT_EQ(std::int64_t{written.total} * 128, BEST_PLAY_EXPECTED - written.givenAway + written.dice);
-        }
-        EXPECT_EQ(written.upperBonus, card.upperBonus == 35);
-        char name[HISTORY_NAME_BYTES];
-        defaultSeatName(seat, name);
-        EXPECT_STREQ(written.name, name);
-    }
-    if (end == GameEnd::ALL_BOXES) {
-        EXPECT_EQ(line.winner, standings.leaders > 1 ? TIE_FOR_FIRST : standings.seat[0]);
-    } else {
-        EXPECT_EQ(line.winner, NO_WINNER);
-    }
-}
-
-// From the game's end on, B leaves the results and every review page, until the game loop returns.
-void leaveEveryPageAfterTheGame()
-{
-    harness::onEveryFrame([](int) {
-        if (gameRunning == 0 && harness::stepsLeft() == 0) harness::pressKey(SDLK_b);
-    });
-}
-
-// As the results come up, the history holds one more line, the game's: checked there, where the
-// cards and the review's figures are the game's.
-void checkTheLineAtTheResults(std::size_t linesBefore, GameEnd end, bool* checked)
-{
-    harness::atStep([=] {
-        if (gameRunning != 0) {
-            checkTheLineAtTheResults(linesBefore, end, checked);
-            return;
-        }
-        const std::vector<std::string> lines = linesOfFile(HISTORY_PATH);
-        ASSERT_EQ(lines.size(), linesBefore + 1);
-        EXPECT_EQ(lines[0], HISTORY_VERSION_LINE);
-        expectTheReviewsFigures(parsed(lines.back()), end);
-        *checked = true;
-    });
-}
 
 }  // namespace
 
@@ -176,8 +100,8 @@ TEST_F(HistoryGameTest, EveryGameAddsItsLineWithTheReviewsFigures)
                 harness::pressKey(SDLK_ESCAPE);
             }
         }
-        checkTheLineAtTheResults(lines, c.end, &checked);
-        leaveEveryPageAfterTheGame();
+        historygame::checkTheLineAtTheResults(lines, c.end, &checked);
+        historygame::leaveEveryPageAfterTheGame();
         runGame();
         harness::onEveryFrame(nullptr);
         EXPECT_TRUE(checked);
@@ -195,7 +119,7 @@ TEST_F(HistoryGameTest, TheLinesFiguresAreThoseTheToolFindsInTheRecord)
     std::srand(11);
     numPlayers = 1;
     computergame::playOn([] {});
-    leaveEveryPageAfterTheGame();
+    historygame::leaveEveryPageAfterTheGame();
     runGame();
     harness::onEveryFrame(nullptr);
     const HistoryGame line = parsed(linesOfFile(HISTORY_PATH).back());
