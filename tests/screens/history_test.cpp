@@ -411,7 +411,6 @@ TEST_F(HistoryPagesTest, TheKnownGamesPagesShowTheirFiguresBarsAndCurve)
         EXPECT_TRUE(bandShows(menusPlainImage, summaryTexts(), 36, 144));
         EXPECT_TRUE(bandShows(menusPlainImage, {{"1 unreadable line skipped", fontSmall, 10, 184, ALIGN_LEFT, COLOUR_ASSIST}},
                               184, 14));
-        harness::saveScreenshot("your_games_fixture");
     });
     harness::pressButton(BTN_RIGHT);  // the stick
     expectPage("YOUR TOTALS", true, true);
@@ -435,7 +434,6 @@ TEST_F(HistoryPagesTest, TheKnownGamesPagesShowTheirFiguresBarsAndCurve)
         EXPECT_EQ(harness::pixelAt(bestPlayColumn(), SPREAD_PLOT.y), harness::mapped(COLOUR_BEST_PLAY));
         EXPECT_TRUE(bandShows(menusPlainImage, {{"Your mean 249.2, best play's 254.6", fontSmall, 10, 184, ALIGN_LEFT}}, 184,
                               14));
-        harness::saveScreenshot("your_totals_fixture");
     });
     harness::pressKey(SDLK_RIGHT);
     expectPage("LEARNING CURVE", true, true);
@@ -461,7 +459,6 @@ TEST_F(HistoryPagesTest, TheKnownGamesPagesShowTheirFiguresBarsAndCurve)
             split.push_back({historyfixture::CURVE_SPLIT[i][1], fontSmall, 312, 63 + 26 * i, ALIGN_RIGHT_AT_X});
         }
         EXPECT_TRUE(boxShows(menusPlainImage, split, 212, 50, 108, 104));
-        harness::saveScreenshot("learning_curve_fixture");
     });
     harness::pressKey(SDLK_RIGHT);
     expectPage("GAMES TOGETHER", true, false);

@@ -125,7 +125,7 @@ TEST_F(InfoScreensTest, MainMenuClicksOpenThePagesAndTheirContinueClickOpensNoth
 }
 
 // The table as stored, highest first from y 70, 10 pixels apart: a full 17-character name, and a
-// row whose name is empty showing only its score.
+// row whose name is empty showing only its score; at the foot the arrow to the YOUR GAMES pages.
 TEST_F(InfoScreensTest, TheHighScorePageShowsTheTableAsStored)
 {
     struct Case {
@@ -150,7 +150,10 @@ TEST_F(InfoScreensTest, TheHighScorePageShowsTheTableAsStored)
                 texts.push_back({std::to_string(highScoreTable[row].score), fontSmall, 250, 70 + 10 * row,
                                  ALIGN_LEFT});
             }
-            EXPECT_TRUE(bandShows(menusPlainImage, texts, 50, 170));
+            EXPECT_TRUE(bandShows(menusPlainImage, texts, 50, 138));
+            // At the foot, only the arrow to the history's pages.
+            EXPECT_TRUE(harness::spriteDrawnAt(spriteSheet, SpriteRegion{133, 65, 8, 14}, 302, 199));
+            EXPECT_TRUE(boxShows(menusPlainImage, {}, 0, 188, 300, 30));
             harness::saveScreenshot("high_scores");
         });
         harness::buttonDown(BTN_B);
