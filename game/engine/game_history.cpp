@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* END_WORDS[] = {nullptr, "all", "quit", "escape", "givenup"};  // by GameEnd
-constexpr const char* LEVEL_WORDS[] = {"person", "easy", "good", "best"};           // by level
+constexpr std::string_view END_WORDS[] = {"", "all", "quit", "escape", "givenup"};  // by GameEnd
+constexpr std::string_view LEVEL_WORDS[] = {"person", "easy", "good", "best"};      // by level
 constexpr int HIGHEST_LEVEL = static_cast<int>(ComputerLevel::BEST);
 constexpr const char* SEAT_WORDS[] = {"",     "One", "Two",   "Three", "Four",
                                       "Five", "Six", "Seven", "Eight"};
@@ -23,13 +23,38 @@ constexpr std::int32_t MOST_POINTS = 99999;       // a total
 constexpr std::int32_t MOST_CHOICES = 999;        // a game holds 39 at most
 constexpr std::int64_t MOST_UNITS = 999999999;    // a figure in 1/TABLE_SCALE of a point
 constexpr int EXACT_DECIMALS = 7;                 // 1/128 = 0.0078125
-constexpr std::int64_t UNIT_IN_DECIMALS = 78125;  // 10^7 / TABLE_SCALE
+constexpr std::int32_t UNIT_IN_DECIMALS = 78125;  // 10^7 / TABLE_SCALE
 
 static_assert(TABLE_SCALE == 128, "the exact decimals are those of 1/128");
 
 void setReason(char (&why)[REASON_BYTES], const char* reason) { std::snprintf(why, sizeof why, "%s", reason); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Searches and comparisons of a few letters, written out: on the handheld a call into the C
+// library's costs more than the few letters of a history's word, and a history is read 10,000 lines
+// at a time.
+std::size_t placeIn(std::string_view word, char wanted)
+{
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] == wanted) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool sameLetters(const char* a, const char* b, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool same(std::string_view a, std::string_view b) { return a.size() == b.size() && sameLetters(a.data(), b.data(), a.size()); }
 
 // A whole number of at most `digits` digits, no sign.
 bool readWhole(std::string_view word, int digits, std::int64_t* number)
@@ -64,17 +89,19 @@ bool readExactPoints(std::string_view word, std::int64_t* units)
 {
     const bool negative = !word.empty() && word[0] == '-';
     if (negative) word.remove_prefix(1);
-    const std::size_t dot = word.find('.');
+    const std::size_t dot = placeIn(word, '.');
     std::int64_t whole = 0;
     if (!readWhole(word.substr(0, dot), 7, &whole)) {
         return false;
     }
-    std::int64_t decimals = 0;
+    std::int32_t decimals = 0;  // at most seven digits: 32 bits, whose division the handheld does faster
     if (dot != std::string_view::npos) {
         const std::string_view fraction = word.substr(dot + 1);
-        if (fraction.empty() || fraction.back() == '0' || !readWhole(fraction, EXACT_DECIMALS, &decimals)) {
+        std::int64_t digits = 0;
+        if (fraction.empty() || fraction.back() == '0' || !readWhole(fraction, EXACT_DECIMALS, &digits)) {
             return false;  // as written: no trailing zero, and a dot only before a decimal
         }
+        decimals = static_cast<std::int32_t>(digits);
         for (std::size_t i = fraction.size(); i < EXACT_DECIMALS; ++i) decimals *= 10;
         if (decimals % UNIT_IN_DECIMALS != 0) {
             return false;
@@ -95,61 +122,81 @@ bool readExactPoints(std::string_view word, std::int64_t* units)
 constexpr int MOST_WORDS = 80;
 
 struct Words {
-    std::string_view words[MOST_WORDS];
+    // Where each word lies: filled as the line is cut, never read beyond `count`.
+    const char* starts[MOST_WORDS];
+    std::uint16_t sizes[MOST_WORDS];
     int count = 0;
     int at = 0;
     bool tooMany = false;
+    bool control = false;  // a byte below the blank, a tab or a NUL, outside a name's quotes
 
     explicit Words(std::string_view text)
     {
-        std::size_t i = 0;
-        while (true) {
-            while (i < text.size() && text[i] == ' ') ++i;
-            if (i == text.size()) {
-                break;
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (p < end) {
+            if (*p == ' ') {
+                ++p;
+                continue;
             }
-            const std::size_t start = i;
-            bool quoted = false;
-            while (i < text.size() && (quoted || text[i] != ' ')) {
-                if (text[i] == '"') {
-                    quoted = !quoted;
-                } else if (text[i] == '\\' && quoted && i + 1 < text.size()) {
-                    ++i;  // an escaped quote or backslash
+            const char* const start = p;
+            if (end - p > 6 && sameLetters(p, "name=\"", 6)) {
+                // A name: its blanks are its own, up to the closing quote; a quote or a backslash
+                // after a backslash is one of its letters. No other word holds a quote.
+                p += 6;
+                while (p < end && *p != '"') {
+                    control = control || static_cast<unsigned char>(*p) < 0x20;
+                    p += *p == '\\' && p + 1 < end ? 2 : 1;
                 }
-                ++i;
+                p += p < end ? 1 : 0;
+            }
+            while (p < end && *p != ' ') {
+                while (p < end && static_cast<unsigned char>(*p) > ' ') ++p;  // the letters of a word
+                if (p < end && *p != ' ') {
+                    control = true;
+                    ++p;
+                }
             }
             if (count == MOST_WORDS) {
                 tooMany = true;
-                break;
+                return;
             }
-            words[count++] = text.substr(start, i - start);
+            starts[count] = start;
+            sizes[count] = static_cast<std::uint16_t>(p - start);
+            ++count;
         }
     }
 
     bool atEnd() const { return at >= count; }
 
     // The next word, empty at the end.
-    std::string_view next() { return at < count ? words[at++] : std::string_view(); }
+    std::string_view next()
+    {
+        if (at >= count) {
+            return std::string_view();
+        }
+        const std::string_view word(starts[at], sizes[at]);
+        ++at;
+        return word;
+    }
 
     // The value of the next word if it is KEY=VALUE with this key, else false.
     bool value(std::string_view key, std::string_view* found)
     {
-        const std::string_view word = next();
-        if (word.size() <= key.size() || word.substr(0, key.size()) != key || word[key.size()] != '=') {
+        if (!comesNext(key)) {
+            ++at;
             return false;
         }
-        *found = word.substr(key.size() + 1);
+        *found = std::string_view(starts[at] + key.size() + 1, sizes[at] - key.size() - 1);
+        ++at;
         return true;
     }
 
     // Whether the next word is KEY=VALUE with this key, leaving it unread either way.
     bool comesNext(std::string_view key) const
     {
-        if (at >= count) {
-            return false;
-        }
-        const std::string_view word = words[at];
-        return word.size() > key.size() && word.substr(0, key.size()) == key && word[key.size()] == '=';
+        return at < count && sizes[at] > key.size() && starts[at][key.size()] == '=' &&
+               sameLetters(starts[at], key.data(), key.size());
     }
 };
 
@@ -221,10 +268,10 @@ int writeName(const char* name, char* text, int room)
     return length;
 }
 
-int wordIndex(std::string_view word, const char* const* words, int first, int last)
+int wordIndex(std::string_view word, const std::string_view* words, int first, int last)
 {
     for (int i = first; i <= last; ++i) {
-        if (word == words[i]) {
+        if (same(word, words[i])) {
             return i;
         }
     }
@@ -252,7 +299,7 @@ bool readDate(std::string_view date, std::string_view time, HistoryGame* game)
 // "30/41": the choices that were the best, of all.
 bool readBest(std::string_view word, HistorySeat& seat)
 {
-    const std::size_t slash = word.find('/');
+    const std::size_t slash = placeIn(word, '/');
     return slash != std::string_view::npos && readBounded(word.substr(0, slash), MOST_CHOICES, &seat.matched) &&
            readBounded(word.substr(slash + 1), MOST_CHOICES, &seat.choices) && seat.matched <= seat.choices;
 }
@@ -262,15 +309,19 @@ bool readBest(std::string_view word, HistorySeat& seat)
 // history of 10,000 games is read at once.
 bool isMeanLoss(std::string_view word, const HistorySeat& seat)
 {
-    const std::size_t dot = word.find('.');
+    const std::size_t dot = placeIn(word, '.');
     std::int64_t whole = 0;
     std::int64_t decimals = 0;
     if (dot == std::string_view::npos || dot == 0 || (word[0] == '0' && dot > 1) || word.size() - dot != 4 ||
         !readWhole(word.substr(0, dot), 12, &whole) || !readWhole(word.substr(dot + 1), 3, &decimals)) {
         return false;
     }
+    // mean = (2000 given + d) / 2d, rounded down, where d = 128 choices: told by two products, not a
+    // division (a 64-bit one is a long call on the handheld).
     const std::int64_t perChoice = std::int64_t{TABLE_SCALE} * (seat.choices > 0 ? seat.choices : 1);
-    return whole * 1000 + decimals == (2000 * seat.givenAway + perChoice) / (2 * perChoice);
+    const std::int64_t mean = whole * 1000 + decimals;
+    const std::int64_t twice = 2000 * seat.givenAway + perChoice;
+    return 2 * perChoice * mean <= twice && twice < 2 * perChoice * (mean + 1);
 }
 
 const char* meanLoss(const HistorySeat& seat, char (&text)[POINTS_TEXT_BYTES])
@@ -308,11 +359,11 @@ bool readPerson(Words& words, HistorySeat& seat, char (&why)[REASON_BYTES])
         }
     }
     std::int64_t count = 0;
-    if (!words.value("bonus", &value) || (value != "yes" && value != "no")) {
+    if (!words.value("bonus", &value) || (!same(value, "yes") && !same(value, "no"))) {
         setReason(why, "bonus= is not yes or no");
         return false;
     }
-    seat.upperBonus = value == "yes";
+    seat.upperBonus = same(value, "yes");
     if (!words.value("quindles", &value) || !readWhole(value, 2, &count) || count > CATEGORY_COUNT) {
         setReason(why, "quindles= is not a count of five of a kinds, 0 to 13");
         return false;
@@ -400,7 +451,7 @@ int formatHistoryLine(const HistoryGame& game, char (&text)[HISTORY_LINE_BYTES])
         fits = fits && written >= 0 && written < room - length;
         length = fits ? length + written : length;
     };
-    put("%04d-%02d-%02d %02d:%02d end=%s", game.year, game.month, game.day, game.hour, game.minute, END_WORDS[endIndex]);
+    put("%04d-%02d-%02d %02d:%02d end=%s", game.year, game.month, game.day, game.hour, game.minute, END_WORDS[endIndex].data());
     if (game.winner == TIE_FOR_FIRST) {
         put(" winner=tie");
     } else if (game.winner == NO_WINNER) {
@@ -413,7 +464,7 @@ int formatHistoryLine(const HistoryGame& game, char (&text)[HISTORY_LINE_BYTES])
         if (seat.level > HIGHEST_LEVEL || seat.total < 0 || seat.total > MOST_POINTS) {
             return -1;
         }
-        put(" seat=%s total=%d", LEVEL_WORDS[seat.level], static_cast<int>(seat.total));
+        put(" seat=%s total=%d", LEVEL_WORDS[seat.level].data(), static_cast<int>(seat.total));
         if (seat.level != PERSON_SEAT) {
             continue;
         }
@@ -457,12 +508,17 @@ bool parseHistoryLine(std::string_view text, HistoryGame* game, char (&why)[REAS
         setReason(why, "longer than any line of the history");
         return false;
     }
-    if (text.find('\0') != std::string_view::npos || text.find('\t') != std::string_view::npos) {
-        setReason(why, "holds a NUL byte or a tab");
+
+    // Read straight into the caller's game, each seat cleared as it comes: a history is read 10,000
+    // lines at a time.
+    HistoryGame& read = *game;
+    read.seatCount = 0;
+    read.winner = NO_WINNER;
+    Words words(text);
+    if (words.control) {
+        setReason(why, "holds a NUL byte, a tab or another control character");
         return false;
     }
-    HistoryGame read{};
-    Words words(text);
     if (words.tooMany) {
         setReason(why, "more words than eight seats make");
         return false;
@@ -485,9 +541,9 @@ bool parseHistoryLine(std::string_view text, HistoryGame* game, char (&why)[REAS
         setReason(why, "the winner is missing after end=");
         return false;
     }
-    if (value == "tie") {
+    if (same(value, "tie")) {
         read.winner = TIE_FOR_FIRST;
-    } else if (value == "none") {
+    } else if (same(value, "none")) {
         read.winner = NO_WINNER;
     } else if (readWhole(value, 1, &winner) && winner >= 1) {
         read.winner = static_cast<int>(winner);
@@ -502,6 +558,7 @@ bool parseHistoryLine(std::string_view text, HistoryGame* game, char (&why)[REAS
             return false;
         }
         HistorySeat& seat = read.seats[++read.seatCount];
+        seat = HistorySeat{};
         const int level = words.value("seat", &value) ? wordIndex(value, LEVEL_WORDS, 0, HIGHEST_LEVEL) : -1;
         if (level < 0) {
             setReason(why, "a seat does not start with seat=person, easy, good or best");
@@ -524,7 +581,6 @@ bool parseHistoryLine(std::string_view text, HistoryGame* game, char (&why)[REAS
         setReason(why, "winner= names no seat of the game, or a winner of a game not played out");
         return false;
     }
-    *game = read;
     return true;
 }
 

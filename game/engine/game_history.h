@@ -89,7 +89,7 @@ void setSeatName(HistorySeat& seat, std::string_view name);
 int formatHistoryLine(const HistoryGame& game, char (&text)[HISTORY_LINE_BYTES]);
 
 // Reads one line (no line break; a carriage return at its end is allowed). Returns false, with
-// `why` saying what is wrong, for a line that is not one.
+// `why` saying what is wrong, for a line that is not one; `game` then holds nothing to be used.
 bool parseHistoryLine(std::string_view text, HistoryGame* game, char (&why)[REASON_BYTES]);
 
 // What a file's first line says of it.

@@ -138,6 +138,36 @@ void addTogetherGame(TogetherFigures& together, const HistoryGame& game)
     }
 }
 
+// The first line break from `at`, or nullptr. Looked for four bytes at a time, by hand: the C
+// library's search costs the handheld more on a line of a hundred or two bytes, and a history is
+// read 10,000 lines at once.
+const char* lineBreak(const char* at, const char* end)
+{
+    constexpr std::uint32_t ONES = 0x01010101u;
+    constexpr std::uint32_t HIGHS = 0x80808080u;
+    constexpr std::uint32_t BREAKS = ONES * '\n';
+    for (; at < end && reinterpret_cast<std::uintptr_t>(at) % 4 != 0; ++at) {
+        if (*at == '\n') {
+            return at;
+        }
+    }
+    while (end - at >= 4) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, __builtin_assume_aligned(at, 4), sizeof word);  // one aligned load
+        word ^= BREAKS;  // a line break is now a zero byte
+        if (((word - ONES) & ~word & HIGHS) != 0) {
+            break;
+        }
+        at += 4;
+    }
+    for (; at < end; ++at) {
+        if (*at == '\n') {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
 // One line of the stream, without its line break. The first line may be the version line.
 struct Reading {
     HistoryFigures& figures;
@@ -175,7 +205,7 @@ struct Reading {
         if (isBlankLine(text) || text[0] == '#') {
             return;
         }
-        HistoryGame game{};
+        HistoryGame game;  // the parse sets what the figures read: the seats it found, and theirs
         char why[REASON_BYTES];
         if (parseHistoryLine(text, &game, why)) {
             addToFigures(figures, game);
@@ -223,8 +253,14 @@ bool readHistory(std::FILE* stream, HistoryFigures& figures, DamagedLineReport d
         const char* at = chunk;
         const char* const end = chunk + got;
         while (at < end && !reading.stop) {
-            const char* const lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            const char* const lineEnd = lineBreak(at, end);
             const std::size_t piece = static_cast<std::size_t>((lineEnd != nullptr ? lineEnd : end) - at);
+            if (lineEnd != nullptr && length == 0 && !tooLong) {
+                // A line whole in the chunk is read where it lies.
+                reading.line(std::string_view(at, piece), piece >= sizeof line);
+                at = lineEnd + 1;
+                continue;
+            }
             if (!tooLong && length + piece <= sizeof line) {
                 std::memcpy(line + length, at, piece);
                 length += piece;
