@@ -5,6 +5,7 @@
 // figures from `quindle-advisor history`.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -602,9 +603,23 @@ TEST_F(HistoryPagesTest, TheToolPrintsThePagesFiguresAndAWellFormedPicture)
     EXPECT_EQ(circles, 12u);
     EXPECT_NE(svg.find("<polyline"), std::string::npos);
 
-    // The default: the data folder's history here.
+    // The default: the data folder's history here; elsewhere the installed game's, in the player's
+    // folder, where no game has been played yet.
     const advisortool::Run here = advisortool::run({"history"});
     EXPECT_EQ(here.out.substr(0, expected.size()), expected);
+    std::filesystem::create_directories("elsewhere/home");
+    const std::string home = harness::testFolder() + "/elsewhere/home";
+    const advisortool::Run elsewhere = advisortool::run({"history"}, "", [home] {
+        if (chdir("elsewhere") != 0) std::_Exit(126);
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+    });
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    EXPECT_EQ(elsewhere.out, "history " + home + "/.local/share/quindle/quindle/history.txt: none yet\n");
+    // A file named that is not there is an error.
+    const advisortool::Run missing = advisortool::run({"history", "nothing.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("nothing.txt cannot be opened"), std::string::npos) << missing.err;
 }
 
 // The guide's pictures: the pages of a player's first ninety games, their choices' mean loss falling
