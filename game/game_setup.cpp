@@ -10,6 +10,7 @@
 #include "game/engine/computer_player.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
+#include "game/seat_names.h"
 #include "music/player_overlay.h"
 #include "music/settings.h"
 #include "shell/assets.h"
@@ -160,11 +161,6 @@ void drawLevel()
     }
     drawArrows(ITEM_LEVEL);
 }
-
-// Number words for the seats, as the game's headings name them.
-constexpr const char* SEAT_WORDS[MAX_PLAYERS + 1] = {
-    nullptr, "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT",
-};
 
 constexpr int SEATS_LINE_Y = 178;
 constexpr int SEATS_LINE_PITCH = 16;
