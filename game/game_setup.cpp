@@ -55,6 +55,12 @@ constexpr const char* LEVEL_NAMES[] = {nullptr, "EASY", "GOOD", "BEST"};  // by 
 constexpr Uint8 LOWEST_LEVEL = static_cast<Uint8>(ComputerLevel::EASY);
 constexpr Uint8 HIGHEST_LEVEL = static_cast<Uint8>(ComputerLevel::BEST);
 
+// The chosen level's name, or null for a level that is none of them.
+const char* levelName()
+{
+    return LEVEL_NAMES[computerLevel >= LOWEST_LEVEL && computerLevel <= HIGHEST_LEVEL ? computerLevel : 0];
+}
+
 const MenuRow& rowOf(SetupItem item) { return SETUP_ROWS[item - ITEM_START]; }
 
 int decreaseArrowX(SetupItem item) { return item == ITEM_LEVEL ? LEVEL_DECREASE_ARROW_X : DECREASE_ARROW_X; }
@@ -151,7 +157,7 @@ void drawComputers()
 // The level's name centred between its arrows.
 void drawLevel()
 {
-    const char* name = LEVEL_NAMES[computerLevel >= LOWEST_LEVEL && computerLevel <= HIGHEST_LEVEL ? computerLevel : 0];
+    const char* name = levelName();
     if (name != nullptr) {
         int width = 0;
         TTF_SizeText(fontLarge, name, &width, nullptr);
@@ -185,7 +191,7 @@ void drawSeatsLine()
     if (numComputers == 0 || people < 0 || numPlayers > MAX_PLAYERS) {
         return;
     }
-    const char* level = LEVEL_NAMES[computerLevel >= LOWEST_LEVEL && computerLevel <= HIGHEST_LEVEL ? computerLevel : 0];
+    const char* level = levelName();
     char computers[32];
     seatRangeText(people + 1, numPlayers, computers);
     char first[48];
