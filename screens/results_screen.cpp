@@ -3,13 +3,18 @@
 
 #include <cstdio>
 
+#include "game/game_record.h"
 #include "game/game_state.h"
+#include "game/seat_names.h"
 #include "screens/high_score_table.h"
 #include "screens/name_entry.h"
 #include "screens/page.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 #include "shell/input.h"
+
+// The name entry's name is the one a seat is named by.
+static_assert(MAX_NAME_LENGTH == SEAT_NAME_LENGTH);
 
 namespace {
 
@@ -67,6 +72,12 @@ bool runResultsScreen()
     if (winner.hasHighScore == 1) {
         const bool stored = runNameEntry(winner.player, winner.total);
         leaving = leaving || !stored;
+        // The name stored names the seat from here on: on the pages after these and in the game's
+        // record, written again with it.
+        if (stored) {
+            nameSeat(winner.player, nameBuffer);
+            saveGameRecord();
+        }
     }
     return leaving;
 }
