@@ -25,6 +25,7 @@ enum PauseMenuRow : Uint8 {
     ROW_QUIT,
 };
 
+// The rows as drawn and as clicked, in the order of PauseMenuRow.
 constexpr MenuRow PAUSE_MENU_ROWS[] = {
     {"RESUME", 50},
     {"OPTIONS", 70},

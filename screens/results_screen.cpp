@@ -18,6 +18,7 @@ static_assert(MAX_NAME_LENGTH == SEAT_NAME_LENGTH);
 
 namespace {
 
+// A row a seat: its label, and its total at a column of its own.
 constexpr int PLAYER_ROW_X = 40;
 constexpr int PLAYER_TOTAL_X = 200;
 constexpr int FIRST_PLAYER_ROW_Y = 50;

@@ -16,6 +16,7 @@
 
 namespace {
 
+// Where the pages draw: labels at TEXT_X, figures ending at VALUE_RIGHT, lines LINE_PITCH apart.
 constexpr int TEXT_X = 10;
 constexpr int VALUE_RIGHT = 300;  // the right edge of the figures
 constexpr int CHOICE_DETAIL_X = 20;
