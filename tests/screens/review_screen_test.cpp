@@ -514,6 +514,9 @@ TEST_F(GameReviewTest, TheStandingsNameTheWinnerOrATie)
          {{"1.", "ALICE", "260"}, {"2.", "CPU THREE", "245"}, {"3.", "PLAYER TWO", "180"}}, "review_standings"},
         {"the widest name", {1575, 180, 245}, true, widest, "FINAL STANDINGS", widest + " wins", false,
          {{"1.", widest, "1575"}, {"2.", "CPU THREE", "245"}, {"3.", "PLAYER TWO", "180"}}, nullptr},
+        {"a name of spaces only: the heading's instead", {260, 180, 245}, true, "   ", "FINAL STANDINGS",
+         "PLAYER ONE wins", true, {{"1.", "PLAYER ONE", "260"}, {"2.", "CPU THREE", "245"}, {"3.", "PLAYER TWO", "180"}},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -537,7 +540,8 @@ TEST_F(GameReviewTest, TheStandingsNameTheWinnerOrATie)
         harness::pressButton(BTN_B);
         harness::atStep([&c] {
             if (c.largeHeadline) {
-                EXPECT_TRUE(pageShowsPlayer(1, c.storedName));
+                const bool blank = c.storedName.find_first_not_of(' ') == std::string::npos;
+                EXPECT_TRUE(pageShowsPlayer(1, blank ? "" : c.storedName));
             } else {
                 EXPECT_TRUE(bandShowsText(menusPlainImage, c.storedName.c_str(), fontSmall, 10, 34, 24, ALIGN_LEFT));
             }
