@@ -17,6 +17,7 @@
 #include "game/computer_turn.h"
 #include "game/game_record.h"
 #include "game/game_state.h"
+#include "game/seat_names.h"
 #include "shell/data_file.h"
 #include "shell/input.h"
 #include "shell/save_failure.h"
@@ -253,7 +254,7 @@ HistoryGame gamePlayed(GameEnd end)
         seat.level = PERSON_SEAT;
         seat.upperBonus = card.upperBonus > 0;
         seat.quindles = quindlesOn(card);
-        defaultSeatName(index, seat.name);
+        setSeatName(seat, seatName(index));
         if (reviewTable != nullptr) {
             const SeatReview& review = seatReviews[index];
             seat.reviewed = true;

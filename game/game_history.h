@@ -20,9 +20,9 @@ extern Uint8 historyUnsaved;  // 1 while a game's line waits to be saved
 // quit request still stands), else QUIT in the pause menu.
 GameEnd howTheGameEnded();
 
-// The game just played as a line of the history: the seats as the game set them, the cards' totals,
-// each person's figures from the review of their choices (when the advisor's table was at hand), the
-// winner, the date and time now, and `end`.
+// The game just played as a line of the history: the seats as the game set them, with their names
+// (seatName), the cards' totals, each person's figures from the review of their choices (when the
+// advisor's table was at hand), the winner, the date and time now, and `end`.
 HistoryGame gamePlayed(GameEnd end);
 
 // Adds the game just played: the game loop calls it as the results come up. Returns whether the

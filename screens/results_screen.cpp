@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/game_history.h"
 #include "game/game_record.h"
 #include "game/game_state.h"
 #include "game/seat_names.h"
@@ -73,11 +74,12 @@ bool runResultsScreen()
     if (winner.hasHighScore == 1) {
         const bool stored = runNameEntry(winner.player, winner.total);
         leaving = leaving || !stored;
-        // The name stored names the seat from here on: on the pages after these and in the game's
-        // record, written again with it.
+        // The name stored names the seat from here on: on the pages after these, in the game's
+        // record, written again with it, and in its line of the history.
         if (stored) {
             nameSeat(winner.player, nameBuffer);
             saveGameRecord();
+            nameSeatInHistory(winner.player, seatName(winner.player));
         }
     }
     return leaving;

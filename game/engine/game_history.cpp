@@ -15,8 +15,8 @@ namespace {
 constexpr std::string_view END_WORDS[] = {"", "all", "quit", "escape", "givenup"};  // by GameEnd
 constexpr std::string_view LEVEL_WORDS[] = {"person", "easy", "good", "best"};      // by level
 constexpr int HIGHEST_LEVEL = static_cast<int>(ComputerLevel::BEST);
-constexpr const char* SEAT_WORDS[] = {"",     "One", "Two",   "Three", "Four",
-                                      "Five", "Six", "Seven", "Eight"};
+constexpr const char* SEAT_WORDS[] = {"",     "ONE", "TWO",   "THREE", "FOUR",
+                                      "FIVE", "SIX", "SEVEN", "EIGHT"};
 
 // Bounds no real game comes near, which keep every sum of 10,000 games far from overflowing.
 constexpr std::int32_t MOST_POINTS = 99999;       // a total
@@ -396,11 +396,6 @@ int winnerByTotals(const HistoryGame& game)
     for (int seat = 1; seat <= game.seatCount && seat <= MAX_SEATS; ++seat) totals[seat] = game.seats[seat].total;
     const Standings standings = rankSeats(totals, game.seatCount);
     return standings.leaders > 1 ? TIE_FOR_FIRST : standings.seat[0];
-}
-
-void defaultSeatName(int seat, char (&name)[HISTORY_NAME_BYTES])
-{
-    std::snprintf(name, sizeof name, "Player %s", seat >= 1 && seat <= MAX_SEATS ? SEAT_WORDS[seat] : "");
 }
 
 void computerSeatName(int seat, char (&name)[HISTORY_NAME_BYTES])

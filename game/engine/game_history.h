@@ -48,7 +48,7 @@ struct HistorySeat {
     std::int64_t dice;       // in 1/TABLE_SCALE of a point: total - best play's expectation + givenAway
     bool upperBonus;
     std::int32_t quindles;   // five of a kinds scored in QUINDLE, its bonuses included
-    char name[HISTORY_NAME_BYTES];  // NUL-terminated
+    char name[HISTORY_NAME_BYTES];  // NUL-terminated: "PLAYER ONE", or the name stored for the seat
 };
 
 // The winner of a game whose cards were all full: a seat, or a tie for first; none for a game that
@@ -75,10 +75,8 @@ int peopleIn(const HistoryGame& game);
 // seat, or TIE_FOR_FIRST when it is shared.
 int winnerByTotals(const HistoryGame& game);
 
-// A person's seat as the game names it until a name is stored for it: "Player Three".
-void defaultSeatName(int seat, char (&name)[HISTORY_NAME_BYTES]);
-
-// A computer's seat as the game names it: "CPU Three".
+// A computer's seat as the game's heading names it: "CPU THREE". (A person's seat has its name in the
+// line: the heading, "PLAYER THREE", until a name is stored for it.)
 void computerSeatName(int seat, char (&name)[HISTORY_NAME_BYTES]);
 
 // Sets a seat's name, cut to the name's bytes.

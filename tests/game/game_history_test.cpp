@@ -66,7 +66,7 @@ TEST(GameHistory, ALineIsWrittenInItsWordsAndReadBackTheSame)
     EXPECT_EQ(early.winner, NO_WINNER);
     EXPECT_EQ(historyfixture::lineOf(early),
               "2026-12-03 20:15 end=escape winner=none seat=person total=45 given=20 best=20/40 mean=0.500 bonus=no "
-              "quindles=0 name=\"Player One\" seat=person total=12 bonus=no quindles=0 name=\"A \\\"Q\\\" \\\\ \\xe9\" "
+              "quindles=0 name=\"PLAYER ONE\" seat=person total=12 bonus=no quindles=0 name=\"A \\\"Q\\\" \\\\ \\xe9\" "
               "seat=easy total=0");
 
     HistoryGame tie = historyfixture::dated(4, GameEnd::ALL_BOXES);

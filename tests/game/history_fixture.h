@@ -41,7 +41,9 @@ inline HistorySeat person(int seat, int total, int meanThousandths, bool bonus, 
     played.dice = full ? std::int64_t{total} * TABLE_SCALE - BEST_PLAY_EXPECTED + played.givenAway : 0;
     played.upperBonus = bonus;
     played.quindles = quindles;
-    defaultSeatName(seat, played.name);
+    static constexpr const char* HEADINGS[] = {"",           "PLAYER ONE", "PLAYER TWO",   "PLAYER THREE", "PLAYER FOUR",
+                                               "PLAYER FIVE", "PLAYER SIX", "PLAYER SEVEN", "PLAYER EIGHT"};
+    setSeatName(played, seat >= 1 && seat <= MAX_SEATS ? HEADINGS[seat] : "");
     return played;
 }
 
@@ -166,7 +168,7 @@ inline constexpr const char* TOGETHER_SUMMARY[][2] = {
     {"Games played", "3"},
     {"Left before the end", "1"},
     {"DAD", "1 win"},
-    {"Player Two", "1 win"},
+    {"PLAYER TWO", "1 win"},
     {"Ties for first", "1"},
 };
 // Games by bin of 25 points: 150 .. 420.

@@ -12,6 +12,7 @@
 #include "game/game_history.h"
 #include "game/game_record.h"
 #include "game/game_state.h"
+#include "game/seat_names.h"
 #include "game/computer_turn.h"
 #include "tests/harness/harness.h"
 
@@ -61,9 +62,7 @@ inline void expectTheReviewsFigures(const HistoryGame& line, GameEnd end)
             EXPECT_EQ(std::int64_t{written.total} * 128, BEST_PLAY_EXPECTED - written.givenAway + written.dice);
         }
         EXPECT_EQ(written.upperBonus, card.upperBonus == 35);
-        char name[HISTORY_NAME_BYTES];
-        defaultSeatName(seat, name);
-        EXPECT_STREQ(written.name, name);
+        EXPECT_STREQ(written.name, seatName(seat));
     }
     if (end == GameEnd::ALL_BOXES) {
         EXPECT_EQ(line.winner, standings.leaders > 1 ? TIE_FOR_FIRST : standings.seat[0]);

@@ -22,6 +22,7 @@
 #include "game/game_state.h"
 #include "screens/history_pages.h"
 #include "screens/info_screens.h"
+#include "screens/high_score_table.h"
 #include "shell/backdrop.h"
 #include "shell/program.h"
 #include "shell/save_failure.h"
@@ -145,6 +146,36 @@ TEST_F(HistoryGameTest, TheLinesFiguresAreThoseTheToolFindsInTheRecord)
     EXPECT_NE(review.out.find(splitEnd), std::string::npos) << splitEnd << review.out;
 }
 
+// A name stored in the name entry names its seat in the game's line, written again with it: the line
+// added as the results came up said PLAYER ONE.
+TEST_F(HistoryGameTest, ANameStoredInTheNameEntryNamesTheSeatsLine)
+{
+    for (HighScoreEntry& entry : highScoreTable) entry.score = 0;  // any total enters the table
+    numPlayers = 1;
+    harness::setFrameLimit(5000);
+    harness::atStep([] { computergame::fillAllButThreeOfAKind(scoreCards[1]); });
+    harness::pressKey(SDLK_s);
+    dicegame::clickCategory(CATEGORY_THREE_OF_A_KIND);
+    harness::idle(2);
+    harness::atStep([] {
+        ASSERT_EQ(gameRunning, 0);
+        EXPECT_STREQ(parsed(linesOfFile(HISTORY_PATH).back()).seats[1].name, "PLAYER ONE");
+    });
+    harness::pressKey(SDLK_b);        // leaves the results
+    harness::idle(2);
+    harness::pressButton(BTN_B);      // types the key under the pointer, "2"
+    harness::pressKey(SDLK_x);        // and stores the name
+    historygame::leaveEveryPageAfterTheGame();
+    runGame();
+    harness::onEveryFrame(nullptr);
+    ASSERT_STREQ(highScoreTable[0].name, "2");
+    const std::vector<std::string> lines = linesOfFile(HISTORY_PATH);
+    ASSERT_EQ(lines.size(), 2u);
+    const HistoryGame line = parsed(lines.back());
+    EXPECT_STREQ(line.seats[1].name, "2");
+    EXPECT_EQ(line.seats[1].total, scoreCards[1].grandTotal);
+}
+
 // A kept game given up by starting a new one is added with its own end, by the same call the game's
 // end makes (the kept game's START calls it).
 TEST_F(HistoryGameTest, AGameGivenUpIsAddedWithItsEnd)
@@ -158,7 +189,7 @@ TEST_F(HistoryGameTest, AGameGivenUpIsAddedWithItsEnd)
     ASSERT_TRUE(addToHistory(gamePlayed(GameEnd::GIVEN_UP)));
     const std::vector<std::string> lines = linesOfFile(HISTORY_PATH);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[1].find(" end=givenup winner=none seat=person total=63 bonus=no quindles=0 name=\"Player One\" "
+    EXPECT_NE(lines[1].find(" end=givenup winner=none seat=person total=63 bonus=no quindles=0 name=\"PLAYER ONE\" "
                             "seat=best total=80"),
               std::string::npos)
         << lines[1];
