@@ -54,7 +54,7 @@ struct Layout {
     // The spread
     std::int64_t mostInBin;
     char mostInBinText[24];
-    char spreadNote[64];
+    char spreadNote[FIGURE_VALUE_BYTES + 48];
     int bestPlayLabelX;
     // The curve
     CurveGame curve[CURVE_GAMES];
