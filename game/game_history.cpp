@@ -100,7 +100,8 @@ bool readOldHistory(OldHistory& old)
         if (ok && cut) {
             const void* lineEnd = std::memchr(old.bytes.get(), '\n', old.size);
             const std::size_t skipped =
-                lineEnd != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - old.bytes.get()) + 1 : old.size;
+                lineEnd != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - old.bytes.get()) + 1
+                                   : old.size;
             std::memmove(old.bytes.get(), old.bytes.get() + skipped, old.size - skipped);
             old.size -= skipped;
         }
@@ -165,7 +166,8 @@ bool writeHistory(const OldHistory& old, const char* replaced, const char* with)
     bool anyOld = false;
     for (std::size_t at = from; at < old.size;) {
         const void* found = std::memchr(bytes + at, '\n', old.size - at);
-        const std::size_t end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : old.size;
+        const std::size_t end =
+            found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : old.size;
         if (keptLine(bytes + at, end - at)) {
             lastStart = length;
             lastSize = end - at;

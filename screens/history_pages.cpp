@@ -151,7 +151,8 @@ int curveRow(std::int64_t thousandths)
 {
     const std::int64_t room = CURVE_PLOT.h - 2 - CURVE_TOP_MARGIN;
     const std::int64_t value = thousandths < layout.scale.top ? thousandths : layout.scale.top;
-    return CURVE_PLOT.y + CURVE_PLOT.h - 2 - static_cast<int>((2 * value * room + layout.scale.top) / (2 * layout.scale.top));
+    const std::int64_t rise = (2 * value * room + layout.scale.top) / (2 * layout.scale.top);  // rounded
+    return CURVE_PLOT.y + CURVE_PLOT.h - 2 - static_cast<int>(rise);
 }
 
 void drawCurvePicture()

@@ -2,6 +2,7 @@
 // any rule is refused with the reason, never half read.
 #include "game/engine/game_history.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -54,7 +55,10 @@ bool sameLetters(const char* a, const char* b, std::size_t size)
     return true;
 }
 
-bool same(std::string_view a, std::string_view b) { return a.size() == b.size() && sameLetters(a.data(), b.data(), a.size()); }
+bool same(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && sameLetters(a.data(), b.data(), a.size());
+}
 
 // A whole number of at most `digits` digits, no sign.
 bool readWhole(std::string_view word, int digits, std::int64_t* number)
@@ -197,6 +201,27 @@ struct Words {
     {
         return at < count && sizes[at] > key.size() && starts[at][key.size()] == '=' &&
                sameLetters(starts[at], key.data(), key.size());
+    }
+};
+
+// A line written piece by piece; `fits` turns false, for good, at the first piece with no room.
+struct LineText {
+    char* text;
+    int length;
+    bool fits;
+
+    __attribute__((format(printf, 2, 3))) void put(const char* format, ...)
+    {
+        if (!fits) {
+            return;
+        }
+        const int room = HISTORY_LINE_BYTES - length;
+        std::va_list pieces;
+        va_start(pieces, format);
+        const int written = std::vsnprintf(text + length, static_cast<std::size_t>(room), format, pieces);
+        va_end(pieces);
+        fits = written >= 0 && written < room;
+        length = fits ? length + written : length;
     }
 };
 
@@ -438,28 +463,22 @@ int formatHistoryLine(const HistoryGame& game, char (&text)[HISTORY_LINE_BYTES])
         game.winner < TIE_FOR_FIRST || game.winner > game.seatCount) {
         return -1;
     }
-    const int room = HISTORY_LINE_BYTES;
-    int length = 0;
-    bool fits = true;
-    auto put = [&](const char* format, auto... values) {
-        const int written = std::snprintf(text + length, static_cast<std::size_t>(room - length), format, values...);
-        fits = fits && written >= 0 && written < room - length;
-        length = fits ? length + written : length;
-    };
-    put("%04d-%02d-%02d %02d:%02d end=%s", game.year, game.month, game.day, game.hour, game.minute, END_WORDS[endIndex].data());
+    LineText line{text, 0, true};
+    line.put("%04d-%02d-%02d %02d:%02d end=%s", game.year, game.month, game.day, game.hour, game.minute,
+             END_WORDS[endIndex].data());
     if (game.winner == TIE_FOR_FIRST) {
-        put(" winner=tie");
+        line.put(" winner=tie");
     } else if (game.winner == NO_WINNER) {
-        put(" winner=none");
+        line.put(" winner=none");
     } else {
-        put(" winner=%d", game.winner);
+        line.put(" winner=%d", game.winner);
     }
-    for (int index = 1; index <= game.seatCount && fits; ++index) {
+    for (int index = 1; index <= game.seatCount && line.fits; ++index) {
         const HistorySeat& seat = game.seats[index];
         if (seat.level > HIGHEST_LEVEL || seat.total < 0 || seat.total > MOST_POINTS) {
             return -1;
         }
-        put(" seat=%s total=%d", LEVEL_WORDS[seat.level].data(), static_cast<int>(seat.total));
+        line.put(" seat=%s total=%d", LEVEL_WORDS[seat.level].data(), static_cast<int>(seat.total));
         if (seat.level != PERSON_SEAT) {
             continue;
         }
@@ -470,28 +489,28 @@ int formatHistoryLine(const HistoryGame& game, char (&text)[HISTORY_LINE_BYTES])
                 return -1;
             }
             char mean[POINTS_TEXT_BYTES];
-            put(" given=%s best=%d/%d mean=%s", exactPointsText(seat.givenAway, figure), static_cast<int>(seat.matched),
-                static_cast<int>(seat.choices), meanLoss(seat, mean));
+            line.put(" given=%s best=%d/%d mean=%s", exactPointsText(seat.givenAway, figure),
+                     static_cast<int>(seat.matched), static_cast<int>(seat.choices), meanLoss(seat, mean));
             if (seat.split) {
                 if (seat.dice < -MOST_UNITS || seat.dice > MOST_UNITS) {
                     return -1;
                 }
-                put(" dice=%s", exactPointsText(seat.dice, figure));
+                line.put(" dice=%s", exactPointsText(seat.dice, figure));
             }
         }
         if (seat.quindles < 0 || seat.quindles > CATEGORY_COUNT) {
             return -1;
         }
-        put(" bonus=%s quindles=%d name=", seat.upperBonus ? "yes" : "no", static_cast<int>(seat.quindles));
-        if (fits) {
+        line.put(" bonus=%s quindles=%d name=", seat.upperBonus ? "yes" : "no", static_cast<int>(seat.quindles));
+        if (line.fits) {
             char name[HISTORY_NAME_BYTES];
             std::snprintf(name, sizeof name, "%s", seat.name);  // NUL-terminated whatever the field holds
             char quoted[4 * HISTORY_NAME_BYTES + 3];
             writeName(name, quoted, static_cast<int>(sizeof quoted));
-            put("%s", quoted);
+            line.put("%s", quoted);
         }
     }
-    return fits ? length : -1;
+    return line.fits ? line.length : -1;
 }
 
 bool parseHistoryLine(std::string_view text, HistoryGame* game, char (&why)[REASON_BYTES])

@@ -138,7 +138,8 @@ TEST_F(HistoryGameTest, TheLinesFiguresAreThoseTheToolFindsInTheRecord)
                                  meanLossText(seat, mean) + "\n";
     EXPECT_NE(review.out.find(seatLine), std::string::npos) << seatLine << review.out;
     const std::int64_t total = line.seats[1].total;
-    const SplitHundredths split = splitInHundredths(ScoreSplit{BEST_PLAY_EXPECTED, line.seats[1].givenAway, line.seats[1].dice}, total);
+    const SplitHundredths split =
+        splitInHundredths(ScoreSplit{BEST_PLAY_EXPECTED, line.seats[1].givenAway, line.seats[1].dice}, total);
     char dice[HUNDREDTHS_TEXT_BYTES];
     const std::string splitEnd = std::string(split.dice < 0 ? "- " : "+ ") +
                                  hundredthsText(split.dice < 0 ? -split.dice : split.dice, false, dice) + " from the dice";
@@ -571,7 +572,8 @@ TEST_F(HistoryPagesTest, AnEmptyHistorySaysHowToFillIt)
     };
     const Case cases[] = {
         {"no history", "", "No games in your history yet.", "your_games_empty"},
-        {"the computers' games alone", std::string(HISTORY_VERSION_LINE) + "\n" + historyfixture::lineOf(historyfixture::knownGames().back()) + "\n",
+        {"the computers' games alone",
+         std::string(HISTORY_VERSION_LINE) + "\n" + historyfixture::lineOf(historyfixture::knownGames().back()) + "\n",
          "No games in your history yet.", nullptr},
         {"a later version's", "quindle-history 9\n", "Your history was written by a later", nullptr},
     };
@@ -610,7 +612,8 @@ TEST_F(HistoryPagesTest, TheToolPrintsThePagesFiguresAndAWellFormedPicture)
     EXPECT_EQ(run.err, std::string("quindle-advisor: ") + HISTORY_PATH + ", line 8: total= is not a seat's total; skipped\n");
     std::string expected = std::string("history ") + HISTORY_PATH + ": 19 games\ngames of one person:\n";
     for (const auto& line : historyfixture::SOLO_SUMMARY) {
-        expected += std::string("  ") + line[0] + ": " + line[1] + (line[2][0] != '\0' ? std::string(" (") + line[2] + ")" : "") + "\n";
+        const std::string beside = line[2][0] != '\0' ? std::string(" (") + line[2] + ")" : "";
+        expected += std::string("  ") + line[0] + ": " + line[1] + beside + "\n";
     }
     EXPECT_EQ(run.out.substr(0, expected.size()), expected);
     // Two games of the fullest bin's three: two thirds of the 40 characters, rounded up.
