@@ -6,7 +6,9 @@
 
 #include <xmp.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <new>
 
 #include "music/track_stream.h"
@@ -19,6 +21,9 @@ constexpr int HIGHEST_RATE = 48000;
 // Past the length libxmp's walk of the song gave, a track ends all the same: should the playing
 // ever take a way the walk did not, the module still ends.
 constexpr long long OVERRUN_MS = 2000;
+// A tick lasts this many microseconds times 125 over the tempo on the Amiga's PAL clock (its
+// vertical blank, 50 a second, at the tempo of 125): the clock of a ProTracker module.
+constexpr double PAL_TICK_US_BPM = 2500000.0;
 
 struct ModuleDecoder {
     SDL_RWops* source;
@@ -28,6 +33,13 @@ struct ModuleDecoder {
     int channels;  // the mixer's, which libxmp mixes to
     long long playedFrames;
     long long mostFrames;  // where the track ends at the latest
+    // The ticks' lengths as the module's clock has them, in sample frames and their fractions:
+    // libxmp 4.5 cuts every tick to whole frames, which would bring the end early (by a fifth of
+    // a percent at the tempo of 140) and play the song a little fast. Each tick is asked for
+    // what brings the frames played up to the ticks' exact sum.
+    double tickUsBpm;      // a tick's length times the tempo; 0 until the first tick tells it
+    double exactFrames;    // the ticks played so far, exactly
+    int tempo;             // of the last tick
     xmp_frame_info frame;
 };
 
@@ -72,18 +84,59 @@ bool startPlaying(ModuleDecoder& decoder)
     decoder.playing = true;
     xmp_set_player(decoder.context, XMP_PLAYER_INTERP, XMP_INTERP_LINEAR);
     xmp_set_player(decoder.context, XMP_PLAYER_MIX, 100);
+    xmp_set_tempo_factor(decoder.context, 1.0);
     xmp_module_info info{};
     xmp_get_module_info(decoder.context, &info);
     const long long scanned = info.seq_data != nullptr && info.num_sequences > 0 ? info.seq_data[0].duration : 0;
     decoder.playedFrames = 0;
     decoder.mostFrames = (scanned + OVERRUN_MS) * decoder.rate / 1000;
+    decoder.tickUsBpm = 0.0;
+    decoder.exactFrames = 0.0;
+    decoder.tempo = 0;
     return true;
+}
+
+double tickFrames(const ModuleDecoder& decoder, int tempo) { return decoder.rate * decoder.tickUsBpm / tempo / 1e6; }
+
+// Sets the length of the next tick, guessed at the last tick's tempo (a tempo changed on the tick
+// is made up for on the ticks after it).
+void askForExactTick(ModuleDecoder& decoder)
+{
+    if (decoder.tickUsBpm <= 0.0 || decoder.tempo <= 0) {
+        return;
+    }
+    const double tick = tickFrames(decoder, decoder.tempo);
+    const double wanted = std::floor(decoder.exactFrames + tick) - static_cast<double>(decoder.playedFrames);
+    xmp_set_tempo_factor(decoder.context, (std::max(wanted, 1.0) + 0.5) / tick);
+}
+
+// Adds the tick just played to the exact sum; the first tick, played at libxmp's own length,
+// tells the module's clock.
+void countExactTick(ModuleDecoder& decoder)
+{
+    const int tempo = decoder.frame.bpm;
+    if (tempo <= 0) {
+        return;
+    }
+    if (decoder.tickUsBpm <= 0.0) {
+        // libxmp gives the tick's length in whole microseconds: the PAL clock, unless it is
+        // plainly another.
+        const double low = static_cast<double>(decoder.frame.frame_time) * tempo;
+        const double high = low + tempo;
+        decoder.tickUsBpm = PAL_TICK_US_BPM >= low && PAL_TICK_US_BPM < high ? PAL_TICK_US_BPM : (low + high) / 2;
+    }
+    decoder.exactFrames += tickFrames(decoder, tempo);
+    decoder.tempo = tempo;
 }
 
 bool decodeModule(void* state, const Sint16*& samples, std::size_t& frames, long& rate)
 {
     auto& decoder = *static_cast<ModuleDecoder*>(state);
-    if (!decoder.playing || decoder.playedFrames >= decoder.mostFrames || xmp_play_frame(decoder.context) != 0) {
+    if (!decoder.playing || decoder.playedFrames >= decoder.mostFrames) {
+        return false;
+    }
+    askForExactTick(decoder);
+    if (xmp_play_frame(decoder.context) != 0) {
         return false;
     }
     xmp_get_frame_info(decoder.context, &decoder.frame);
@@ -95,6 +148,7 @@ bool decodeModule(void* state, const Sint16*& samples, std::size_t& frames, long
     frames = static_cast<std::size_t>(decoder.frame.buffer_size) / (2 * static_cast<std::size_t>(decoder.channels));
     rate = decoder.rate;
     decoder.playedFrames += static_cast<long long>(frames);
+    countExactTick(decoder);
     return true;
 }
 
