@@ -150,18 +150,30 @@ bool nextPage(CommentlessOgg& ogg)
                              : 0;
         ogg.pageEnd = head.headBytes + static_cast<std::size_t>(std::max(body, 0));
         const bool whole = ogg.pageEnd == head.headBytes + head.bodyBytes;
-        if (first && whole) {
-            const bool vorbis = head.bodyBytes >= sizeof VORBIS_FIRST_HEADER &&
-                                std::memcmp(ogg.page + head.headBytes, VORBIS_FIRST_HEADER, sizeof VORBIS_FIRST_HEADER) == 0;
-            followStream(ogg, serial, vorbis);
-            stream = streamOf(ogg, serial);
-        }
         // Only the pages laid out or numbered anew are checked: a page cut short or damaged goes
-        // as it stands, for Tremor to pass over as it would have.
-        const bool asItStands = stream == nullptr || !stream->vorbis ||
-                                (stream->packet >= 2 && stream->pagesLeftOut == 0) || !whole ||
-                                !oggChecksumHolds(ogg.page, ogg.pageEnd);
-        if (!asItStands) {
+        // as it stands, for Tremor to pass over as it would have. A stream is followed from a
+        // first page that is whole, and no longer once a page of its headers is damaged: what
+        // comes after could not be told apart, and is given as it stands.
+        if (first) {
+            if (Stream* earlier = streamOf(ogg, serial)) {
+                earlier->used = false;
+            }
+            if (whole && oggChecksumHolds(ogg.page, ogg.pageEnd)) {
+                const bool vorbis = head.bodyBytes >= sizeof VORBIS_FIRST_HEADER &&
+                                    std::memcmp(ogg.page + head.headBytes, VORBIS_FIRST_HEADER,
+                                                sizeof VORBIS_FIRST_HEADER) == 0;
+                followStream(ogg, serial, vorbis);
+                stream = streamOf(ogg, serial);
+            }
+        }
+        if (stream == nullptr || !stream->vorbis || (stream->packet >= 2 && stream->pagesLeftOut == 0)) {
+            // Given as it stands.
+        } else if (!whole || !oggChecksumHolds(ogg.page, ogg.pageEnd)) {
+            if (stream->packet < 2) {
+                stream->used = false;
+            }
+            return true;
+        } else {
             if (stream->packet < 2 && !leaveOutComments(ogg, *stream, head)) {
                 continue;
             }
