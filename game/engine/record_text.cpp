@@ -10,7 +10,6 @@ namespace {
 
 constexpr int MAX_BOX_SCORE = 10000;  // above any box's real score; keeps the number's reading small
 
-
 // "666", "66612" or "-": how many dice of each face.
 bool readKeep(std::string_view word, std::uint8_t (&keep)[FACE_COUNT])
 {
