@@ -8,6 +8,7 @@
 #include "game/game_record.h"
 #include "game/game_state.h"
 #include "game/score_sheet.h"
+#include "game/take_back.h"
 #include "screens/number_words.h"
 #include "screens/page.h"
 #include "shell/assets.h"
@@ -148,6 +149,11 @@ void drawReview()
     drawRightFigure("Choices as the best", text, CHOICES_Y);
     char figure[POINTS_TEXT_BYTES];
     drawRightFigure("Mean loss per choice", meanLossText(seat, figure), CHOICES_Y + LINE_PITCH);
+    // Only the boxes finally kept are valued above; those taken back are counted here.
+    if (boxesTakenBack[reviewedSeat] > 0) {
+        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(boxesTakenBack[reviewedSeat]));
+        drawRightFigure("Boxes taken back", text, CHOICES_Y + 2 * LINE_PITCH);
+    }
     if (seat.costlyCount == 0) {
         drawLine("Every choice was the best one.", TEXT_X, CHOICES_Y + 3 * LINE_PITCH);
     }
