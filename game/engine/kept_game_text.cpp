@@ -33,11 +33,21 @@ struct Writer {
         length += static_cast<int>(part.size());
     }
     void add(char c) { add(std::string_view(&c, 1)); }
+    // Written digit by digit: a keep writes some two thousand numbers, and it runs in a frame.
     void number(long value)
     {
         char digits[24];
-        const int count = std::snprintf(digits, sizeof digits, "%ld", value);
-        add(std::string_view(digits, static_cast<std::size_t>(count)));
+        int start = sizeof digits;
+        const bool negative = value < 0;
+        unsigned long rest = negative ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+        do {
+            digits[--start] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (negative) {
+            digits[--start] = '-';
+        }
+        add(std::string_view(digits + start, sizeof digits - static_cast<std::size_t>(start)));
     }
     // " 0 1 ..." in order, each after a space.
     void numbers(std::initializer_list<long> values)
