@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "game/seat_names.h"
 #include "shell/save_failure.h"
 
 RecordedChoice gameRecord[GAME_RECORD_CAPACITY];
@@ -17,8 +18,10 @@ Uint8 gameRecordUnsaved = 0;
 namespace {
 
 constexpr int HEADER_BYTES = 96;
-// The whole file: its comment line, then every choice's line and its line break.
-char recordText[HEADER_BYTES + GAME_RECORD_CAPACITY * RECORD_LINE_BYTES];
+constexpr int SEAT_NAME_LINE_BYTES = 16 + SEAT_NAME_LENGTH;  // "# seat 8: " and a name, a line break
+// The whole file: its comment line, a comment naming each seat with a stored name, then every
+// choice's line and its line break.
+char recordText[HEADER_BYTES + MAX_PLAYERS * SEAT_NAME_LINE_BYTES + GAME_RECORD_CAPACITY * RECORD_LINE_BYTES];
 
 void addChoice(const RecordLine& line)
 {
@@ -61,6 +64,7 @@ void startGameRecord(const Uint16* table)
 {
     gameRecordLength = 0;
     gameRecordUnsaved = 1;
+    forgetSeatNames();
     reviewTable = table;
     for (SeatReview& seat : seatReviews) seat = SeatReview{};
 }
@@ -133,6 +137,13 @@ bool saveGameRecord()
         std::strftime(date, sizeof date, ", %Y-%m-%d %H:%M", &local);
     }
     int length = std::snprintf(recordText, HEADER_BYTES, "# Quindle game record, the game's own rules%s\n", date);
+    // A name stored in the name entry is a comment, which every reader of the lines passes over.
+    for (int seat = 1; seat <= MAX_PLAYERS; ++seat) {
+        if (storedSeatNames[seat][0] != '\0') {
+            length += std::snprintf(recordText + length, SEAT_NAME_LINE_BYTES, "# seat %d: %s\n", seat,
+                                    storedSeatNames[seat]);
+        }
+    }
     for (int i = 0; i < gameRecordLength; ++i) {
         char line[RECORD_LINE_BYTES];
         const int lineLength = formatRecordLine(gameRecord[i].line, line);

@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "game/score_assist.h"
 #include "game/score_sheet.h"
+#include "game/seat_names.h"
 #include "game/take_back.h"
 #include "music/player_overlay.h"
 #include "music/settings.h"
@@ -19,20 +20,10 @@
 
 namespace {
 
-// By player number; entry 0 is not used. The computer's seats keep their number and say CPU.
-constexpr const char* PLAYER_HEADINGS[MAX_PLAYERS + 1] = {
-    nullptr,        "PLAYER ONE", "PLAYER TWO",   "PLAYER THREE", "PLAYER FOUR",
-    "PLAYER FIVE", "PLAYER SIX", "PLAYER SEVEN", "PLAYER EIGHT",
-};
-constexpr const char* COMPUTER_HEADINGS[MAX_PLAYERS + 1] = {
-    nullptr,     "CPU ONE", "CPU TWO",   "CPU THREE", "CPU FOUR",
-    "CPU FIVE", "CPU SIX", "CPU SEVEN", "CPU EIGHT",
-};
-
 void drawHeading()
 {
     if (currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS) {
-        drawScreenTitle(isComputerSeat(currentPlayer) ? COMPUTER_HEADINGS[currentPlayer] : PLAYER_HEADINGS[currentPlayer]);
+        drawScreenTitle(seatHeading(currentPlayer));
     }
 }
 

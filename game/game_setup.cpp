@@ -11,6 +11,7 @@
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "game/kept_game.h"
+#include "game/seat_names.h"
 #include "music/player_overlay.h"
 #include "music/settings.h"
 #include "shell/assets.h"
@@ -69,6 +70,12 @@ constexpr int NO_TABLE_X = 200;  // in place of the computers' count and arrows
 constexpr const char* LEVEL_NAMES[] = {nullptr, "EASY", "GOOD", "BEST"};  // by ComputerLevel
 constexpr Uint8 LOWEST_LEVEL = static_cast<Uint8>(ComputerLevel::EASY);
 constexpr Uint8 HIGHEST_LEVEL = static_cast<Uint8>(ComputerLevel::BEST);
+
+// The chosen level's name, or null for a level that is none of them.
+const char* levelName()
+{
+    return LEVEL_NAMES[computerLevel >= LOWEST_LEVEL && computerLevel <= HIGHEST_LEVEL ? computerLevel : 0];
+}
 
 const MenuRow& rowOf(SetupItem item)
 {
@@ -171,7 +178,7 @@ void drawComputers()
 // The level's name centred between its arrows.
 void drawLevel()
 {
-    const char* name = LEVEL_NAMES[computerLevel >= LOWEST_LEVEL && computerLevel <= HIGHEST_LEVEL ? computerLevel : 0];
+    const char* name = levelName();
     if (name != nullptr) {
         int width = 0;
         TTF_SizeText(fontLarge, name, &width, nullptr);
@@ -181,11 +188,6 @@ void drawLevel()
     }
     drawArrows(ITEM_LEVEL);
 }
-
-// Number words for the seats, as the game's headings name them.
-constexpr const char* SEAT_WORDS[MAX_PLAYERS + 1] = {
-    nullptr, "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT",
-};
 
 constexpr int SEATS_LINE_Y = 178;
 constexpr int SEATS_LINE_PITCH = 16;
@@ -210,7 +212,7 @@ void drawSeatsLine()
     if (numComputers == 0 || people < 0 || numPlayers > MAX_PLAYERS) {
         return;
     }
-    const char* level = LEVEL_NAMES[computerLevel >= LOWEST_LEVEL && computerLevel <= HIGHEST_LEVEL ? computerLevel : 0];
+    const char* level = levelName();
     char computers[32];
     seatRangeText(people + 1, numPlayers, computers);
     char first[48];

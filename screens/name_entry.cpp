@@ -129,9 +129,18 @@ void handleNameEntryInput(Sint32 score)
     // touch screen moves the pointer and presses in one go, and read before the event it would
     // type the key of the tap before.
     SDL_GetMouseState(&mouseX, &mouseY);
-    // Escape and the volume keys as on every screen, the volume panel rising over the keyboard;
-    // the skip key is not answered here.
-    handleQuitAndVolumeKeys();
+    // Escape as on every screen. The volume keys step the level without calling the volume panel
+    // up: its timer runs on from the last press on another screen, so the panel shows here only
+    // while it has not yet sunk from that one. The skip key is not answered here.
+    if (isHeld(QUIT_KEYS)) {
+        quitRequested = 1;
+    }
+    if (isHeld(VOLUME_DOWN_KEYS)) {
+        changeVolume(VOLUME_DOWN);
+    }
+    if (isHeld(VOLUME_UP_KEYS)) {
+        changeVolume(VOLUME_UP);
+    }
     // The pointer glides while the stick is held; it may leave the screen by a step.
     if (isHeld(UP_KEYS_WITH_DIAGONALS) && keyCursorY > 0) {
         keyCursorY -= POINTER_STEP;

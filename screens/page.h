@@ -1,5 +1,6 @@
-// The loop every page shares: the high-score, help and credits pages and the results screen. A
-// page shows its body over the plain panel, keeps the music going and ends on a continue press.
+// The loop every page shares, and which presses a page answers: the results and the review's pages
+// after a game, and the high-score, help and credits pages. A page shows its body over the plain
+// panel, keeps the music going and ends on a continue press.
 #pragma once
 
 // Which presses a page answers: any, or only those made once it is on the screen. A page shown

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "game/game_record.h"
 #include "game/game_state.h"
+#include "game/seat_names.h"
 #include "screens/high_score_table.h"
 #include "screens/name_entry.h"
 #include "screens/page.h"
@@ -11,8 +13,12 @@
 #include "shell/draw.h"
 #include "shell/input.h"
 
+// The name entry's name is the one a seat is named by.
+static_assert(MAX_NAME_LENGTH == SEAT_NAME_LENGTH);
+
 namespace {
 
+// A row a seat: its label, and its total at a column of its own.
 constexpr int PLAYER_ROW_X = 40;
 constexpr int PLAYER_TOTAL_X = 200;
 constexpr int FIRST_PLAYER_ROW_Y = 50;
@@ -67,6 +73,12 @@ bool runResultsScreen()
     if (winner.hasHighScore == 1) {
         const bool stored = runNameEntry(winner.player, winner.total);
         leaving = leaving || !stored;
+        // The name stored names the seat from here on: on the pages after these and in the game's
+        // record, written again with it.
+        if (stored) {
+            nameSeat(winner.player, nameBuffer);
+            saveGameRecord();
+        }
     }
     return leaving;
 }

@@ -16,7 +16,8 @@ struct HighScoreWinner {
 HighScoreWinner findHighScoreWinner();
 
 // Shows the totals until a continue press made after they appear, then lets the qualifying player
-// enter a name. Returns whether the player asked to leave: a quit request (Escape during the game or
+// enter a name; a name stored names that player's seat from then on, and the game's record is
+// written again with it. Returns whether the player asked to leave: a quit request (Escape during the game or
 // on this page) standing as the page was left, or a name entry left without storing (Escape there).
 // The name entry answers the request and clears it, so the caller learns it here.
 bool runResultsScreen();

@@ -1,5 +1,7 @@
 // What five dice score in each of the thirteen categories, and the rules for a repeated five of a
-// kind: plain C++ without SDL, shared by the game's recording and by the best-move advisor.
+// kind: plain C++ without SDL, shared by the game's recording and by the best-move advisor. The
+// advisor's table and every figure drawn from it follow from these rules: docs/advisor.md says what
+// to do after changing one.
 #pragma once
 
 #include <cstdint>

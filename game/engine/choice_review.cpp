@@ -8,6 +8,7 @@
 
 namespace {
 
+// Half of a 1/TABLE_SCALE point in the table's finer arithmetic: a loss rounds to the nearest.
 constexpr int ROUNDING_HALF = 1 << (TableValues::EXTRA_BITS - 1);
 
 Choice choiceOf(const BestMove<TableValues>& move)
@@ -25,12 +26,9 @@ bool reachableStart(const TurnStart& start)
     return (start.recorded & ~ALL_RECORDED) == 0 && upperSumReachable(start);
 }
 
-}  // namespace
-
-const char* reviewChoice(const std::uint16_t* table, RuleSet rules, const ChoicePlace& place, const Choice& choice,
-                         ChoiceReview* review)
+// Why no choice can be made after this roll, or nullptr.
+const char* placeRefusal(const ChoicePlace& place, int roll)
 {
-    const int roll = rollIndex(place.faces);
     if (roll < 0) {
         return "the dice are not five faces 1 to 6";
     }
@@ -43,6 +41,63 @@ const char* reviewChoice(const std::uint16_t* table, RuleSet rules, const Choice
     if (!reachableStart(place.start)) {
         return "no game reaches this card";
     }
+    return nullptr;
+}
+
+// What recording the roll in the choice's box is worth, or why it cannot be recorded there.
+const char* boxValue(const TableValues& values, const RecordingPlan& plan, const ChoicePlace& place, int roll,
+                     int category, TableValues::Value* value)
+{
+    if (category < CATEGORY_ACES || category > CATEGORY_QUINDLE) {
+        return "no such box";
+    }
+    if ((place.start.recorded & recordedBit(category)) != 0) {
+        return "that box is already recorded";
+    }
+    const Recording recording = recordRoll(plan, roll, category);
+    *value = values.points(recording.points) + values.futureAt(recording.next);
+    return nullptr;
+}
+
+// What keeping the choice's dice and rolling the others is worth, or why they cannot be kept.
+const char* keepValue(const TableValues::Value* keepValues, int roll, const Choice& choice, TableValues::Value* value)
+{
+    if (keepValues == nullptr) {
+        return "no roll is left to keep dice for";
+    }
+    const DiceTally rolled = rollScores().tally[roll];
+    for (int face = 0; face < FACE_COUNT; ++face) {
+        if (choice.keep[face] > rolled.counts[face]) {
+            return "the kept dice are not among the dice";
+        }
+    }
+    *value = keepValues[keepIndex(choice.keep)];
+    return nullptr;
+}
+
+}  // namespace
+
+int keptInDiceOrder(const Choice& choice, const std::uint8_t (&faces)[DICE_COUNT], std::uint8_t (&kept)[DICE_COUNT],
+                    std::uint8_t (&unmatched)[FACE_COUNT])
+{
+    for (int face = 0; face < FACE_COUNT; ++face) unmatched[face] = choice.keep[face];
+    int count = 0;
+    for (std::uint8_t face : faces) {
+        if (face >= 1 && face <= FACE_COUNT && unmatched[face - 1] > 0) {
+            --unmatched[face - 1];
+            kept[count++] = face;
+        }
+    }
+    return count;
+}
+
+const char* reviewChoice(const std::uint16_t* table, RuleSet rules, const ChoicePlace& place, const Choice& choice,
+                         ChoiceReview* review)
+{
+    const int roll = rollIndex(place.faces);
+    if (const char* refusal = placeRefusal(place, roll)) {
+        return refusal;
+    }
     const TableValues values{table};
     const RecordingPlan plan = planRecording(place.start, rules);
     TableValues::Value buffers[2][KEEP_COUNT];
@@ -51,27 +106,11 @@ const char* reviewChoice(const std::uint16_t* table, RuleSet rules, const Choice
         keepValues = keepValuesBeforeRolling(values, plan, place.rollsLeft, buffers[0], buffers[1]);
     }
     TableValues::Value chosen = 0;
-    if (choice.kind == ChoiceKind::BOX) {
-        if (choice.category < CATEGORY_ACES || choice.category > CATEGORY_QUINDLE) {
-            return "no such box";
-        }
-        if ((place.start.recorded & recordedBit(choice.category)) != 0) {
-            return "that box is already recorded";
-        }
-        const Recording recording = recordRoll(plan, roll, choice.category);
-        chosen = values.points(recording.points) + values.futureAt(recording.next);
-    } else {
-        if (keepValues == nullptr) {
-            return "no roll is left to keep dice for";
-        }
-        const int keep = keepIndex(choice.keep);
-        const DiceTally rolled = rollScores().tally[roll];
-        for (int face = 0; face < FACE_COUNT; ++face) {
-            if (choice.keep[face] > rolled.counts[face]) {
-                return "the kept dice are not among the dice";
-            }
-        }
-        chosen = keepValues[keep];
+    const char* refusal = choice.kind == ChoiceKind::BOX
+                              ? boxValue(values, plan, place, roll, choice.category, &chosen)
+                              : keepValue(keepValues, roll, choice, &chosen);
+    if (refusal != nullptr) {
+        return refusal;
     }
     const BestMove<TableValues> best = bestMoveForRoll(values, plan, roll, keepValues);
     // Keeping all five is never worth more than the best move, nor is anything else: the difference

@@ -32,6 +32,12 @@ struct ChoiceReview {
     std::int32_t loss;  // what the choice gave away against it, in 1/TABLE_SCALE of a point; never below 0
 };
 
+// The dice a keep holds, walked as the dice lie: each die whose face the keep still wants is kept,
+// the first of equal faces first. `kept` gets their faces in that order, and `unmatched`, by face,
+// how many more of it the keep wants than the dice show. Returns how many dice are kept (0..5).
+int keptInDiceOrder(const Choice& choice, const std::uint8_t (&faces)[DICE_COUNT], std::uint8_t (&kept)[DICE_COUNT],
+                    std::uint8_t (&unmatched)[FACE_COUNT]);
+
 // Reviews a choice against the table of turn-start values. Returns nullptr, or why the choice cannot
 // be made there (then `review` is left alone).
 const char* reviewChoice(const std::uint16_t* table, RuleSet rules, const ChoicePlace& place, const Choice& choice,

@@ -224,19 +224,15 @@ void formatChoice(const Choice& choice, const std::uint8_t (&faces)[DICE_COUNT],
         std::snprintf(text, sizeof text, "box %s", known ? BOX_NAMES[choice.category] : "?");
         return;
     }
-    std::uint8_t wanted[FACE_COUNT];
-    for (int face = 0; face < FACE_COUNT; ++face) wanted[face] = choice.keep[face];
+    std::uint8_t kept[DICE_COUNT];
+    std::uint8_t unmatched[FACE_COUNT];
+    const int count = keptInDiceOrder(choice, faces, kept, unmatched);
     int length = std::snprintf(text, sizeof text, "keep ");
-    for (std::uint8_t face : faces) {
-        if (face >= 1 && face <= FACE_COUNT && wanted[face - 1] > 0) {
-            --wanted[face - 1];
-            text[length++] = static_cast<char>('0' + face);
-        }
-    }
+    for (int i = 0; i < count; ++i) text[length++] = static_cast<char>('0' + kept[i]);
     // Faces the dice do not show are written too, so that such a keep reads back as it was and is
     // refused by the review rather than passed off as a smaller keep.
     for (int face = 1; face <= FACE_COUNT; ++face) {
-        for (; wanted[face - 1] > 0 && length < static_cast<int>(sizeof text) - 1; --wanted[face - 1]) {
+        for (; unmatched[face - 1] > 0 && length < static_cast<int>(sizeof text) - 1; --unmatched[face - 1]) {
             text[length++] = static_cast<char>('0' + face);
         }
     }

@@ -443,14 +443,16 @@ class Scenario:
         self.check_scores_file(scores)
         # Then the review of the game: the standings, then each player's page and, where a choice
         # gave something away, a second page of their costliest choices. The record is written by
-        # then: one line a turn, each a box recorded after the turn's first roll.
+        # then, again with the name stored: a comment naming that player's seat, then one line a
+        # turn, each a box recorded after the turn's first roll.
         self.wait_for_screen("FINAL STANDINGS", "review-standings")
         record = self.read_data_file("lastgame.txt").decode().split("\n")
         assert record[0].startswith("# Quindle game record") and record[-1] == "", \
             f"the game's record: {record!r}"
-        assert len(record) == TURNS + 2 and all(
+        assert record[1] in ("# seat 1: QA", "# seat 2: QA"), f"the game's record: {record!r}"
+        assert len(record) == TURNS + 3 and all(
             line.split()[0] == str(turn % 2 + 1) and line.split()[2] == "2" and " -> box " in line
-            for turn, line in enumerate(record[1:-1])), f"the game's record: {record!r}"
+            for turn, line in enumerate(record[2:-1])), f"the game's record: {record!r}"
         self.keys("b")  # the B key continues a page, as every page says
         frame = self.wait_for_screen("HOW YOU PLAYED", "review-player-one")
 

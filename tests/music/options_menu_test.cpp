@@ -107,7 +107,9 @@ TEST_F(OptionsMenuTest, EachSettingShowsOnOrOffOrNeither)
 {
     settings.sfxOn = 0;
     settings.mouseCursorOn = 2;  // neither on nor off
-    harness::idle(2);
+    // The first track starts as the menu opens: the picture waits the six seconds until its panel
+    // has sunk, and shows the menu alone.
+    harness::idle(6 * 30 + 2);
     harness::atStep([] {
         EXPECT_TRUE(harness::regionHas(100, 5, 120, 24, COLOUR_TITLE));
         for (int row = 1; row <= 7; ++row) {

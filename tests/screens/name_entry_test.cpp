@@ -251,23 +251,44 @@ TEST_F(NameEntryTest, HeldVolumeKeysStepEveryFrame)
     runNameEntry(1, 10);
 }
 
-// A volume key calls the volume panel up over the keyboard, as on every other screen.
-TEST_F(NameEntryTest, AVolumeKeyCallsTheVolumePanelUp)
+// A volume key steps the level here without restarting the volume panel's timer: with no press for
+// a while the panel stays down; called up by a press just before, on the screen before, it shows the
+// new level and sinks when that press says, two seconds after it.
+TEST_F(NameEntryTest, AVolumeKeyStepsTheLevelWithoutRestartingThePanelsTimer)
 {
     ASSERT_EQ(settings.musicOn, 1);
-    ASSERT_EQ(volumeOverlayVisible, 0);
-    settings.volumeLevel = 9;  // the knob then stands right of the bar's first 40 pixels
-    harness::pressKey(SDLK_v);
-    harness::idle(20);
-    harness::atStep([] {
-        EXPECT_EQ(settings.volumeLevel, 10);
-        EXPECT_EQ(volumeOverlayVisible, 1);
-        EXPECT_EQ(volumeOverlaySlide, PANEL_FULL_SLIDE);
-        const SpriteRegion barStart{VOLUME_BAR.x, VOLUME_BAR.y, 40, VOLUME_BAR.h};
-        EXPECT_TRUE(harness::spriteDrawnAt(mediaPlayerSheet, barStart, 22, SCREEN_HEIGHT - volumeOverlaySlide + 7));
-    });
-    harness::pressKey(SDLK_ESCAPE);
-    runNameEntry(1, 10);
+    struct Case {
+        const char* what;
+        Uint32 sinceLastPress;  // ms before the name entry opens
+        bool shown;             // the panel up, with the new level, 20 frames after the press
+    };
+    const Case cases[] = {
+        {"no press for ten seconds", 10000, false},
+        {"a press just before", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::setTestTicks(100000);
+        const Uint32 lastPress = 100000 - c.sinceLastPress;
+        volumeOverlayShownAt = lastPress;
+        volumeOverlayVisible = c.sinceLastPress == 0 ? 1 : 0;
+        volumeOverlaySlide = c.sinceLastPress == 0 ? 0 : -1;
+        settings.volumeLevel = 5;
+        harness::pressKey(SDLK_v);
+        harness::idle(20);
+        harness::atStep([&c, lastPress] {
+            EXPECT_EQ(settings.volumeLevel, 6);
+            EXPECT_EQ(volumeOverlayShownAt, lastPress);
+            EXPECT_EQ(volumeOverlayVisible, c.shown ? 1 : 0);
+            EXPECT_EQ(harness::spriteDrawnAt(mediaPlayerSheet, VOLUME_KNOB, VOLUME_KNOB_X[6],
+                                             SCREEN_HEIGHT - PANEL_FULL_SLIDE + 2),
+                      c.shown);
+        });
+        harness::idle(45);  // two seconds after the last press
+        harness::atStep([] { EXPECT_EQ(volumeOverlayVisible, 0); });
+        harness::pressKey(SDLK_ESCAPE);
+        runNameEntry(1, 10);
+    }
 }
 
 // The music goes on while a name is typed: a finished track is followed by the next, and its

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/seat_names.h"
 #include "music/settings.h"
 #include "screens/pause_menu.h"
 #include "shell/assets.h"
 #include "shell/input.h"
 #include "shell/screen_loop.h"
+#include "shell/backdrop.h"
 #include "tests/harness/harness.h"
+#include "tests/screens/panel_text.h"
 
 namespace {
 
@@ -74,7 +77,6 @@ TEST_F(PauseMenuTest, TheSelectionStopsAtTheEndsAndActsWithoutTheCursor)
     expectMarked(1);
     harness::pressKey(SDLK_DOWN);
     expectMarked(2);
-    harness::atStep([] { harness::saveScreenshot("pause_menu"); });
     harness::pressButton(BTN_DOWNRIGHT);
     harness::pressButton(BTN_DOWN);
     expectMarked(3);
@@ -124,7 +126,8 @@ TEST_F(PauseMenuTest, EscapeLeavesTheMenuOpen)
 // the selection; QUIT returns at once, without the frame's remaining steps.
 TEST_F(PauseMenuTest, ClicksChooseOnlyInsideTheRows)
 {
-    const int misses[][2] = {{10, 100}, {307, 100}, {20, 91}, {20, 71}, {20, 111}, {160, 20}, {300, 220}};
+    // The standings under the rows (y 116 on) are only shown: a click on them chooses nothing.
+    const int misses[][2] = {{10, 100}, {307, 100}, {20, 91}, {20, 71}, {20, 111}, {160, 20}, {300, 220}, {100, 130}};
     for (const auto& miss : misses) {
         harness::click(miss[0], miss[1]);
         harness::atStep([] { EXPECT_EQ(gameRunning, 1); });
@@ -177,5 +180,65 @@ TEST_F(PauseMenuTest, TheMusicPausesAndResumesOnlyWhenItIsOn)
         const Calls& all = harness::musicCalls();
         EXPECT_EQ(Calls(all.begin() + static_cast<long>(callsBefore), all.end()), c.calls);
         callsBefore = all.size();
+    }
+}
+
+// Under the rows, the standings so far: every seat's name, spelt as the game's heading spells it,
+// and its total, the leader first and a shared total sharing its place; with one person alone, their
+// total. All eight seats fit within the panel, in the score sheet's small font and pitch.
+TEST_F(PauseMenuTest, TheStandingsSoFarStandUnderTheRows)
+{
+    backdropCount = 0;  // nothing drifts behind the standings
+    settings.musicOn = 0;  // nor does a music panel rise over the picture
+    using Row = std::vector<std::string>;  // place, name, total
+    struct Case {
+        const char* what;
+        int people;
+        int computers;
+        std::vector<Sint32> totals;  // by seat
+        std::vector<Row> rows;
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {"one person alone", 1, 0, {45}, {{"1.", "PLAYER ONE", "45"}}, nullptr},
+        {"a person against a computer", 1, 1, {61, 75}, {{"1.", "CPU TWO", "75"}, {"2.", "PLAYER ONE", "61"}},
+         nullptr},
+        {"two people and two computers", 2, 2, {92, 118, 104, 118},
+         {{"1.", "PLAYER TWO", "118"}, {"1.", "CPU FOUR", "118"}, {"3.", "CPU THREE", "104"}, {"4.", "PLAYER ONE", "92"}},
+         "pause_menu"},
+        {"eight seats", 3, 5, {10, 80, 30, 1575, 50, 60, 70, 20},
+         {{"1.", "CPU FOUR", "1575"},
+          {"2.", "PLAYER TWO", "80"},
+          {"3.", "CPU SEVEN", "70"},
+          {"4.", "CPU SIX", "60"},
+          {"5.", "CPU FIVE", "50"},
+          {"6.", "PLAYER THREE", "30"},
+          {"7.", "CPU EIGHT", "20"},
+          {"8.", "PLAYER ONE", "10"}},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        numPlayers = static_cast<Uint8>(c.people + c.computers);
+        numComputers = static_cast<Uint8>(c.computers);
+        for (int seat = 1; seat <= numPlayers; ++seat) {
+            scoreCards[seat].grandTotal = c.totals[static_cast<std::size_t>(seat - 1)];
+        }
+        std::vector<PanelText> texts;
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const int y = 116 + 12 * static_cast<int>(i);
+            texts.push_back({c.rows[i][0], fontSmall, 40, y, ALIGN_LEFT});
+            texts.push_back({c.rows[i][1], fontSmall, 60, y, ALIGN_LEFT});
+            texts.push_back({c.rows[i][2], fontSmall, 200, y, ALIGN_LEFT});
+        }
+        harness::atStep([&c, texts] {
+            EXPECT_EQ(markedRow(), 1);
+            EXPECT_TRUE(bandShows(menusImage, texts, 113, 100));  // to the panel's lower edge
+            if (c.screenshot != nullptr) harness::saveScreenshot(c.screenshot);
+        });
+        harness::pressButton(BTN_B);  // RESUME, as ever
+        runPauseMenu();
+        EXPECT_EQ(harness::stepsLeft(), 1u);  // the release, taken by the next menu
+        EXPECT_EQ(gameRunning, 1);
     }
 }

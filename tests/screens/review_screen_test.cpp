@@ -17,8 +17,9 @@
 #include "game/engine/final_standings.h"
 #include "game/game_loop.h"
 #include "game/game_record.h"
+#include "game/seat_names.h"
+#include "screens/high_score_table.h"
 #include "screens/review_screen.h"
-#include "screens/number_words.h"
 #include "shell/backdrop.h"
 #include "tests/game/advisor_tool_run.h"
 #include "tests/game/computer_game_support.h"
@@ -86,14 +87,17 @@ std::vector<PanelText> figureRows(const std::vector<std::pair<std::string, std::
     return texts;
 }
 
+// A figure as the pages show it, saying it is points.
+std::string points(const std::string& figure) { return figure + (figure == "1" ? " point" : " points"); }
+
 // The four rows of a full card's split, as given.
 bool pageShowsSplit(const std::string& expected, const std::string& givenAway, const std::string& dice, Sint32 total)
 {
     return bandShows(menusPlainImage,
-                     figureRows({{"Best play's expected total", expected},
-                                 {"Given away by your choices", givenAway},
-                                 {"What the dice gave", dice},
-                                 {"Your total", std::to_string(total)}},
+                     figureRows({{"Best play's expected total", points(expected)},
+                                 {"Given away by your choices", points(givenAway)},
+                                 {"What the dice gave", points(dice)},
+                                 {"Your total", points(std::to_string(total))}},
                                 FIGURES_TOP),
                      FIGURES_TOP, 4 * FIGURE_PITCH);
 }
@@ -102,9 +106,9 @@ bool pageShowsSplit(const std::string& expected, const std::string& givenAway, c
 bool pageShowsUnfinished(const SeatReview& review, Sint32 total)
 {
     char given[POINTS_TEXT_BYTES];
-    std::vector<PanelText> texts = figureRows(
-        {{"Points given away", pointsText(review.lossTotal, given)}, {"Your total so far", std::to_string(total)}},
-        FIGURES_TOP);
+    std::vector<PanelText> texts = figureRows({{"Points given away", points(pointsText(review.lossTotal, given))},
+                                               {"Your total so far", points(std::to_string(total))}},
+                                              FIGURES_TOP);
     texts.push_back({"The game ended early: no split of it.", fontSmall, 10, FIGURES_TOP + 2 * FIGURE_PITCH, ALIGN_LEFT});
     return bandShows(menusPlainImage, texts, FIGURES_TOP, 4 * FIGURE_PITCH);
 }
@@ -115,7 +119,8 @@ bool pageShowsFigures(const SeatReview& review)
     char mean[POINTS_TEXT_BYTES];
     const std::string matched = std::to_string(review.matched) + " of " + std::to_string(review.choices);
     return bandShows(menusPlainImage,
-                     figureRows({{"Choices as the best", matched}, {"Mean loss per choice", meanLossText(review, mean)}},
+                     figureRows({{"Choices as the best", matched},
+                                 {"Mean loss per choice", points(meanLossText(review, mean))}},
                                 CHOICES_TOP),
                      CHOICES_TOP, 2 * FIGURE_PITCH);
 }
@@ -126,10 +131,22 @@ bool pageTitled(const char* title)
     return bandShows(menusPlainImage, {{title, fontLarge, 0, 5, ALIGN_CENTRE, COLOUR_TITLE}}, 5, 22);
 }
 
-bool pageShowsPlayer(int seat)
+// The seat's name over a person's pages: "PLAYER ONE", as the game's heading spells it, or the name
+// stored for the seat.
+bool pageShowsPlayer(int seat, const std::string& name = "")
 {
-    const std::string name = std::string("Player ") + NUMBER_WORDS[seat];
-    return bandShowsText(menusPlainImage, name.c_str(), fontLarge, 10, 34, 24, ALIGN_LEFT);
+    const std::string shown = name.empty() ? std::string("PLAYER ") + SEAT_WORDS[seat] : name;
+    return bandShowsText(menusPlainImage, shown.c_str(), fontLarge, 10, 34, 24, ALIGN_LEFT);
+}
+
+// The first of the costliest choices, under the page's heading: where it was made and, ending at
+// x 300, the points it gave away; then what was chosen and what was best.
+bool pageShowsFirstCostlyChoice(const ReviewedChoice& choice, const std::string& where, const std::string& what)
+{
+    char loss[POINTS_TEXT_BYTES];
+    std::vector<PanelText> texts = figureRow(where, points(pointsText(choice.review.loss, loss)), FIGURES_TOP + 15);
+    texts.push_back({what, fontSmall, 20, FIGURES_TOP + 15 + FIGURE_PITCH, ALIGN_LEFT});
+    return bandShows(menusPlainImage, texts, FIGURES_TOP + 15, 2 * FIGURE_PITCH);
 }
 
 class GameReviewTest : public DiceGameTest {
@@ -253,6 +270,8 @@ TEST_F(GameReviewTest, RecordingTheFirstOpenBoxAfterTheFirstRollLosesAKnownAmoun
         EXPECT_TRUE(bandShows(menusPlainImage,
                               {{"The costliest choices", fontSmall, 10, FIGURES_TOP, ALIGN_LEFT, COLOUR_TITLE}},
                               FIGURES_TOP, FIGURE_PITCH));
+        EXPECT_TRUE(pageShowsFirstCostlyChoice(seatReviews[1].costliest[0], "Turn 10: 5 5 3 6 5, 2 rolls left",
+                                               "chose SMALL STRAIGHT, best keep 5 5 5"));
         harness::saveScreenshot("review_costliest");
     });
     harness::pressButton(BTN_B);
@@ -444,16 +463,17 @@ TEST_F(GameReviewTest, OnlyThePeopleGetAPageAndTheRecordHoldsTheComputersChoices
 
 namespace {
 
-// The standings page's rows: the place, the seat's name and its total ending at x 300.
-bool standingsShow(const char* headline, const std::vector<std::vector<std::string>>& rows)
+// The standings page's rows: the place, the seat's name and its total ending at x 300; over them the
+// headline, large unless it is too wide for the screen.
+bool standingsShow(const char* headline, TTF_Font* headlineFont, const std::vector<std::vector<std::string>>& rows)
 {
-    std::vector<PanelText> texts = {{headline, fontLarge, 0, 34, ALIGN_CENTRE}};
+    std::vector<PanelText> texts = {{headline, headlineFont, 0, 34, ALIGN_CENTRE}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int y = 64 + 17 * static_cast<int>(i);
         int width = 0;
         TTF_SizeText(fontSmall, rows[i][2].c_str(), &width, nullptr);
         texts.push_back({rows[i][0], fontSmall, 40, y, ALIGN_LEFT});
-        texts.push_back({rows[i][1], fontSmall, 70, y, ALIGN_LEFT});
+        texts.push_back({rows[i][1], fontSmall, 60, y, ALIGN_LEFT});
         texts.push_back({rows[i][2], fontSmall, 300 - width, y, ALIGN_LEFT});
     }
     return bandShows(menusPlainImage, texts, 30, 180);
@@ -463,34 +483,47 @@ bool standingsShow(const char* headline, const std::vector<std::vector<std::stri
 
 // The first page after a game of several seats: every seat by its total, people and computers, and
 // the winner named above them; a tie for first said as a tie; a game left before its end names
-// nobody. Then the person's page.
+// nobody. A seat is spelt as the game's heading spells it, or by the name stored for it, which
+// names the winner too (a name too wide for the large font is said in the small one). Then the
+// person's page, under their name.
 TEST_F(GameReviewTest, TheStandingsNameTheWinnerOrATie)
 {
     ASSERT_TRUE(advisorTableReady());
+    const std::string widest(SEAT_NAME_LENGTH, 'W');
     struct Case {
         const char* what;
         std::vector<Sint32> totals;  // seats 1 and 2 people, 3 the computer's
         bool finished;
+        std::string storedName;  // for seat 1
         const char* title;
-        const char* headline;
+        std::string headline;
+        bool largeHeadline;
         std::vector<std::vector<std::string>> rows;
         const char* screenshot;
     };
     const Case cases[] = {
-        {"the computer wins", {230, 180, 245}, true, "FINAL STANDINGS", "CPU Three wins",
-         {{"1.", "CPU Three", "245"}, {"2.", "Player One", "230"}, {"3.", "Player Two", "180"}}, "review_standings"},
-        {"a person wins", {230, 251, 245}, true, "FINAL STANDINGS", "Player Two wins",
-         {{"1.", "Player Two", "251"}, {"2.", "CPU Three", "245"}, {"3.", "Player One", "230"}}, nullptr},
-        {"a tie for first", {245, 180, 245}, true, "FINAL STANDINGS", "A tie for first",
-         {{"1.", "Player One", "245"}, {"1.", "CPU Three", "245"}, {"3.", "Player Two", "180"}}, nullptr},
-        {"left before the end", {40, 52, 61}, false, "STANDINGS", "The game ended early",
-         {{"1.", "CPU Three", "61"}, {"2.", "Player Two", "52"}, {"3.", "Player One", "40"}}, nullptr},
+        {"the computer wins", {230, 180, 245}, true, "", "FINAL STANDINGS", "CPU THREE wins", true,
+         {{"1.", "CPU THREE", "245"}, {"2.", "PLAYER ONE", "230"}, {"3.", "PLAYER TWO", "180"}}, nullptr},
+        {"a person wins", {230, 251, 245}, true, "", "FINAL STANDINGS", "PLAYER TWO wins", true,
+         {{"1.", "PLAYER TWO", "251"}, {"2.", "CPU THREE", "245"}, {"3.", "PLAYER ONE", "230"}}, nullptr},
+        {"a tie for first", {245, 180, 245}, true, "", "FINAL STANDINGS", "A tie for first", true,
+         {{"1.", "PLAYER ONE", "245"}, {"1.", "CPU THREE", "245"}, {"3.", "PLAYER TWO", "180"}}, nullptr},
+        {"left before the end", {40, 52, 61}, false, "", "STANDINGS", "The game ended early", true,
+         {{"1.", "CPU THREE", "61"}, {"2.", "PLAYER TWO", "52"}, {"3.", "PLAYER ONE", "40"}}, nullptr},
+        {"the winner's name stored", {260, 180, 245}, true, "ALICE", "FINAL STANDINGS", "ALICE wins", true,
+         {{"1.", "ALICE", "260"}, {"2.", "CPU THREE", "245"}, {"3.", "PLAYER TWO", "180"}}, "review_standings"},
+        {"the widest name", {1575, 180, 245}, true, widest, "FINAL STANDINGS", widest + " wins", false,
+         {{"1.", widest, "1575"}, {"2.", "CPU THREE", "245"}, {"3.", "PLAYER TWO", "180"}}, nullptr},
+        {"a name of spaces only: the heading's instead", {260, 180, 245}, true, "   ", "FINAL STANDINGS",
+         "PLAYER ONE wins", true, {{"1.", "PLAYER ONE", "260"}, {"2.", "CPU THREE", "245"}, {"3.", "PLAYER TWO", "180"}},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         numPlayers = 3;
         numComputers = 1;
         startGameRecord(advisorTable);
+        nameSeat(1, c.storedName.c_str());
         seatReviews[1].choices = 1;  // a page for seat 1 only
         seatReviews[1].matched = 1;
         for (int seat = 1; seat <= 3; ++seat) {
@@ -501,16 +534,75 @@ TEST_F(GameReviewTest, TheStandingsNameTheWinnerOrATie)
         }
         harness::atStep([&c] {
             EXPECT_TRUE(pageTitled(c.title));
-            EXPECT_TRUE(standingsShow(c.headline, c.rows));
+            EXPECT_TRUE(standingsShow(c.headline.c_str(), c.largeHeadline ? fontLarge : fontSmall, c.rows));
             if (c.screenshot != nullptr) harness::saveScreenshot(c.screenshot);
         });
         harness::pressButton(BTN_B);
-        harness::atStep([] { EXPECT_TRUE(pageShowsPlayer(1)); });
+        harness::atStep([&c] {
+            if (c.largeHeadline) {
+                const bool blank = c.storedName.find_first_not_of(' ') == std::string::npos;
+                EXPECT_TRUE(pageShowsPlayer(1, blank ? "" : c.storedName));
+            } else {
+                EXPECT_TRUE(bandShowsText(menusPlainImage, c.storedName.c_str(), fontSmall, 10, 34, 24, ALIGN_LEFT));
+            }
+        });
         harness::pressButton(BTN_B);
         runGameReview();
         EXPECT_EQ(harness::stepsLeft(), 1u);
         harness::idle(1);
     }
+}
+
+// Two people, one turn each, then QUIT: the second, with the better total, stores a name after the
+// results. From then on it names that seat: on the standings and its page, and in the record,
+// written again with it as a comment that the tool passes over. The next game's seats are named
+// by their headings again.
+TEST_F(GameReviewTest, AStoredNameNamesItsSeatOnThePagesAndInTheRecord)
+{
+    for (HighScoreEntry& entry : highScoreTable) entry.score = 0;
+    numPlayers = 2;
+    dicegame::rollTo({1, 2, 3, 4, 6});
+    dicegame::clickCategory(CATEGORY_ACES);
+    dicegame::rollTo({6, 6, 6, 2, 3});
+    dicegame::clickCategory(CATEGORY_SIXES);
+    harness::pressKey(SDLK_x);  // pause
+    harness::click(100, 100);   // QUIT
+    dicegame::leaveResults();
+    harness::click(70, 175);   // "A"
+    harness::click(170, 195);  // "B"
+    harness::click(260, 170);  // end
+    harness::atStep([] {
+        EXPECT_TRUE(pageTitled("STANDINGS"));
+        EXPECT_TRUE(standingsShow("The game ended early", fontLarge, {{"1.", "AB", "18"}, {"2.", "PLAYER ONE", "1"}}));
+    });
+    harness::pressButton(BTN_B);
+    harness::atStep([] { EXPECT_TRUE(pageShowsPlayer(1)); });
+    harness::pressButton(BTN_B);
+    harness::atStep([] { EXPECT_TRUE(pageShowsPlayer(1)); });  // the costliest choice: ACES for 1
+    harness::pressButton(BTN_B);
+    harness::atStep([] { EXPECT_TRUE(pageShowsPlayer(2, "AB")); });
+    harness::pressButton(BTN_B);
+    harness::atStep([] { EXPECT_TRUE(pageShowsPlayer(2, "AB")); });  // SIXES for 18 with two rolls left
+    harness::pressButton(BTN_B);
+    runGame();
+    EXPECT_EQ(harness::stepsLeft(), 1u);
+    EXPECT_GT(seatReviews[1].costlyCount, 0);
+    EXPECT_GT(seatReviews[2].costlyCount, 0);
+    EXPECT_STREQ(highScoreTable[0].name, "AB");
+    EXPECT_EQ(highScoreTable[0].score, 18);
+
+    const std::vector<std::string> written = linesOf(fileText(GAME_RECORD_PATH));
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[0].rfind("# Quindle game record, the game's own rules, 20", 0), 0u) << written[0];
+    EXPECT_EQ(written[1], "# seat 2: AB");
+    EXPECT_EQ(written[2].rfind("1 12346 2 -> box aces", 0), 0u) << written[2];
+    const ToolRun run = runTool({"review", GAME_RECORD_PATH});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("standings so far, the game unfinished: seat 2 18, seat 1 1\n"), std::string::npos) << run.out;
+
+    startGameRecord(advisorTable);
+    EXPECT_STREQ(seatName(2), "PLAYER TWO");
 }
 
 namespace {

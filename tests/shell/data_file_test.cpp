@@ -142,7 +142,9 @@ TEST_F(DataFileTest, ANamedPipeNeverHoldsUpTheGameNorARequestToEndIt)
         }
         EXPECT_TRUE(harness::fileExists(reached)) << "the game went no further than the pipe";
         kill(game, SIGTERM);
-        EXPECT_EQ(statusWithin(game, std::chrono::seconds(1)), 0) << "no answer to SIGTERM within a second";
+        // A game held up by the pipe would never answer; one that answers does so within a frame,
+        // and the few seconds allowed are for a sanitizer build on a machine busy with other work.
+        EXPECT_EQ(statusWithin(game, std::chrono::seconds(5)), 0) << "no answer to SIGTERM within five seconds";
         kill(game, SIGKILL);
         waitpid(game, nullptr, 0);
         EXPECT_NE(output().find(c.line), std::string::npos) << output();

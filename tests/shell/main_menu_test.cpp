@@ -47,6 +47,7 @@ TEST_F(MainMenuTest, UpAndDownMoveTheSelectionWithoutWrapping)
 
 TEST_F(MainMenuTest, TheCursorMarksTheSelectedRowOnlyWhenTheSettingIsOn)
 {
+    settings.musicOn = 0;  // the picture is of the menu alone, with no music panel rising over it
     harness::pressKey(SDLK_DOWN);
     harness::atStep([] {
         EXPECT_TRUE(harness::spriteDrawnAt(spriteSheet, MENU_CURSOR_SPRITE, 15, cursorYOfRow(2)));
