@@ -81,8 +81,10 @@ void playToTheEnd()
     }
     forgetTakeBack();
     resetComputerTurn();  // a game given up in a computer's turn gives the people their cursor back
-    stopKeepingGame();    // the game is over: nothing is left to continue
     saveGameRecord();
+    // The game is over: nothing is left to continue. Its record first, so that no moment lacks both
+    // (a power cut between the two leaves the game to continue from its last roll, and to end again).
+    stopKeepingGame();
     // A game left with Escape ends on its results: the pages after them are for a game played out
     // or stopped from the pause menu, whether or not a name was entered on the way.
     if (!runResultsScreen()) {

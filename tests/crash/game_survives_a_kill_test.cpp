@@ -288,15 +288,18 @@ TEST_F(GameSurvivesAKillTest, EveryKillLeavesTheGameToContinueExactlyWhereItStoo
         std::vector<std::string> keptAlong;  // the kept files of the game under way, kill by kill
         std::string keptBefore;
         bool gameOver = false;
-        // The kinds' shares of kills, then one run each that plays its game to the end.
-        for (int life = 0; life <= share && !HasFatalFailure(); ++life) {
-            const bool lastLife = life == share;
+        // The kind's share of kills (a run that ends its game before its kill makes none), then a run
+        // that plays the game under way to its end.
+        int madeHere = 0;
+        for (int life = 0; life < 3 * share + 10 && !HasFatalFailure(); ++life) {
+            const bool lastLife = madeHere >= share;
             if (lastLife && keptBefore.empty()) {
                 break;  // its last game ended along the way: nothing is left to play
             }
             const bool continuing = !keptBefore.empty();
             const Life run = runALife(kind, continuing, static_cast<unsigned>(random()),
                                       lastLife ? -1 : static_cast<int>(random() % 40));
+            madeHere += run.killed ? 1 : 0;
             if (continuing) {
                 static KeptGame kept;
                 ASSERT_TRUE(keptgame::readKept(keptBefore, &kept));
@@ -328,7 +331,7 @@ TEST_F(GameSurvivesAKillTest, EveryKillLeavesTheGameToContinueExactlyWhereItStoo
         }
         EXPECT_TRUE(gameOver);
     }
-    EXPECT_GE(made, kills - KIND_COUNT);  // a run may end its game before its kill
+    EXPECT_GE(made, kills);
     EXPECT_GE(gamesEnded, KIND_COUNT);
     std::printf("%d kills, %d of them inside a save of the game; %d games played to their end\n", made, insideASave,
                 gamesEnded);
