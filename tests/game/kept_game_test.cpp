@@ -76,6 +76,19 @@ bool linesUnderTheRows(const char* first, const char* second)
            bandShows(menusImage, {{second, fontSmall, 0, 194, ALIGN_CENTRE, COLOUR_TITLE}}, 194, 16);
 }
 
+// The choices in a record's text: its lines but the comments.
+int recordLinesOf(const std::string& text)
+{
+    int lines = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines += text[start] != '#' ? 1 : 0;
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
 // From the game setup's first frame: Escape, the results left, then BACK.
 void endTheGameAndLeave()
 {
@@ -381,3 +394,27 @@ TEST_F(KeptGameTest, StartGivesTheKeptGameUpWithItsRecordWritten)
     endTheGameAndLeave();
     runGameSetup();
 }
+
+// A sound kept game whose computers cannot play (the advisor's table is not there to read) is not
+// offered, said so, and not set aside: START gives it up as any kept game, its record written.
+TEST_F(KeptGameTest, AKeptGameWhoseComputersCannotPlayIsNotOfferedNorSetAside)
+{
+    harness::writeFile(ADVISOR_TABLE_PATH, std::string("not a table"));
+    harness::writeFile(KEPT_GAME_PATH, fixture);
+    harness::atStep([] {
+        EXPECT_TRUE(highlightAt(50));
+        EXPECT_FALSE(highlightAt(CONTINUE_ROW_Y));
+        EXPECT_TRUE(harness::fileExists(KEPT_GAME_PATH));
+    });
+    harness::pressKey(SDLK_d);  // START
+    harness::atStep([] {
+        EXPECT_EQ(numComputers, 0);
+        EXPECT_EQ(recordLinesOf(textOf(harness::readFile(GAME_RECORD_PATH))), 9);
+        EXPECT_FALSE(harness::fileExists(std::string(KEPT_GAME_PATH) + ".damaged"));
+    });
+    endTheGameAndLeave();
+    const std::string said = stderrOf([] { runGameSetup(); });
+    EXPECT_NE(said.find("cannot be continued now: its computers play from the advisor's table"), std::string::npos)
+        << said;
+}
+
