@@ -6,12 +6,13 @@
 # tests all three under qemu-user.
 
 # libmpg123-dev: MP3 decoding. libvorbisidec-dev: Tremor, Ogg Vorbis decoding in whole numbers.
-# libmikmod-dev: the mixer's MOD player, whose mixer the game chooses. zlib1g-dev: the CRC-32 that
-# guards the advisor's table. pandoc: the user guide, docs/guide.md made into one HTML page with
-# its own stylesheet, contents and captioned pictures, at every build.
+# libxmp-dev: the module player (ProTracker modules and the rest), which plays a module once, at the
+# Amiga's PAL pitch, mixing in whole numbers. zlib1g-dev: the CRC-32 that guards the advisor's
+# table. pandoc: the user guide, docs/guide.md made into one HTML page with its own stylesheet,
+# contents and captioned pictures, at every build.
 BUILD_PACKAGES := cmake make g++ pkg-config pandoc \
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev \
-    libmpg123-dev libvorbisidec-dev libmikmod-dev zlib1g-dev
+    libmpg123-dev libvorbisidec-dev libxmp-dev zlib1g-dev
 # The Debian package: CPack's DEB generator picks out the programs with file and finds the
 # libraries they need with dpkg-shlibdeps (dpkg-dev).
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file

@@ -22,10 +22,9 @@ constexpr Uint8 ID3V2_UNSYNCHRONISED = 0x80;
 constexpr Uint8 ID3V2_EXTENDED_HEADER = 0x40;  // in version 2.2: compressed, which nothing reads
 constexpr Uint8 ID3V2_FOOTER = 0x10;
 constexpr Uint8 ID3V2_UNKNOWN_FLAGS = 0x0F;
-// A title or artist frame larger than this holds no name the panel could show.
+// What is kept of a title or artist frame: far more than the panel's 16 characters take in any
+// encoding. libmpg123 reads a longer frame whole; its start gives the same first characters.
 constexpr std::size_t NAME_FRAME_MOST_BYTES = 1024;
-// The frames looked at before the walk gives up: a tagger puts the names among the first.
-constexpr int FRAMES_WALKED_MOST = 256;
 // libmpg123 takes a tag shorter than this for a damaged one: the made tag ends in padding.
 constexpr std::size_t MADE_TAG_PADDING = 10;
 constexpr std::size_t BYTE_ORDER_MARK_BYTES = 2;
@@ -155,10 +154,16 @@ Uint32 firstFrame(TagWindow& window, const Id3v2Header& header)
     return static_cast<Uint32>(ID3V2_HEADER_BYTES) + length;
 }
 
-// The tag handed to libmpg123: the header, the name frames, the padding.
+// A name frame as it goes into the made tag: its header, and its body or the start of it.
+constexpr std::size_t NAME_FRAME_BYTES = ID3V2_HEADER_BYTES + BYTE_ORDER_MARK_BYTES + NAME_FRAME_MOST_BYTES;
+
+// The tag handed to libmpg123: the header, the name frames, the padding. Where a tag has two
+// frames of one name, libmpg123 takes the last (a blank first title followed by the real one
+// reads as the real one): only the last of each is kept.
 struct NameTag {
-    Uint8 bytes[ID3V2_HEADER_BYTES + 2 * (ID3V2_HEADER_BYTES + BYTE_ORDER_MARK_BYTES + NAME_FRAME_MOST_BYTES) +
-                MADE_TAG_PADDING];
+    Uint8 frames[2][NAME_FRAME_BYTES];  // the last title frame, the last artist frame
+    std::size_t frameLengths[2];        // 0: none found
+    Uint8 bytes[ID3V2_HEADER_BYTES + 2 * NAME_FRAME_BYTES + MADE_TAG_PADDING];
     std::size_t length;
 };
 
@@ -208,22 +213,44 @@ std::size_t mendText(Uint8* body, std::size_t length)
     return length + BYTE_ORDER_MARK_BYTES;
 }
 
-// Copies a name frame into the made tag, its size written anew as its version writes sizes.
-bool addNameFrame(TagWindow& window, const Id3v2Header& header, Uint32 position, const Uint8 (&head)[10],
-                  std::size_t headBytes, Uint32 frameSize, NameTag& tag)
+// How much of a name frame's body is kept: all of it, or its first NAME_FRAME_MOST_BYTES cut
+// where a character of its encoding ends. UTF-16 is cut at a whole unit, and before a unit that
+// could be the first half of a pair (in either byte order); a UTF-8 character cut short is left
+// out when the text is shown.
+std::size_t keptBodyBytes(const Uint8* body, std::size_t frameSize)
 {
-    const Uint8* body = bytesAt(window, position + static_cast<Uint32>(headBytes), frameSize);
+    if (frameSize <= NAME_FRAME_MOST_BYTES) {
+        return frameSize;
+    }
+    std::size_t kept = NAME_FRAME_MOST_BYTES;
+    if (body[0] == 1 || body[0] == 2) {
+        kept -= (kept - 1) % 2;
+        const auto firstHalf = [](Uint8 byte) { return byte >= 0xD8 && byte <= 0xDB; };
+        if (firstHalf(body[kept - 2]) || firstHalf(body[kept - 1])) {
+            kept -= 2;
+        }
+    }
+    return kept;
+}
+
+// Copies a name frame (or the start of a long one) into its place in the made tag, its size
+// written anew as its version writes sizes.
+bool copyNameFrame(TagWindow& window, const Id3v2Header& header, Uint32 position, const Uint8 (&head)[10],
+                   std::size_t headBytes, Uint32 frameSize, Uint8* frame, std::size_t& frameLength)
+{
+    const Uint8* body = bytesAt(window, position + static_cast<Uint32>(headBytes),
+                                std::min<std::size_t>(frameSize, NAME_FRAME_MOST_BYTES));
     if (body == nullptr) {
         return false;
     }
-    Uint8* frame = tag.bytes + tag.length;
+    const std::size_t kept = frameSize > 0 ? keptBodyBytes(body, frameSize) : 0;
     std::memcpy(frame, head, headBytes);
-    std::memcpy(frame + headBytes, body, frameSize);
-    std::size_t length = frameSize;
+    std::memcpy(frame + headBytes, body, kept);
+    std::size_t length = kept;
     // Frame flags (compression, a length field, unsynchronisation) change what the body holds.
     const bool plain = (header.flags & ID3V2_UNSYNCHRONISED) == 0 && (headBytes == 6 || (head[8] == 0 && head[9] == 0));
     if (plain) {
-        length = mendText(frame + headBytes, frameSize);
+        length = mendText(frame + headBytes, kept);
     }
     const auto written = static_cast<Uint32>(length);
     if (header.version == 2) {
@@ -233,12 +260,13 @@ bool addNameFrame(TagWindow& window, const Id3v2Header& header, Uint32 position,
     } else {
         putSyncsafe(frame + 4, written);
     }
-    tag.length += headBytes + length;
+    frameLength = headBytes + length;
     return true;
 }
 
-// Walks the frames as libmpg123 would, stopping where it would (padding, a size it cannot read or
-// beyond the tag's end), and copies the name frames into tag.
+// Walks the frames as libmpg123 would, to the last, stopping where it would (padding, a size it
+// cannot read or beyond the tag's end), and keeps the last frame of each name. Every step moves
+// on by at least a frame header, so the walk ends within the tag.
 void findNameFrames(SDL_RWops* file, const Id3v2Header& header, NameTag& tag)
 {
     static TagWindow window;
@@ -247,9 +275,8 @@ void findNameFrames(SDL_RWops* file, const Id3v2Header& header, NameTag& tag)
     window.start = 0;
     window.length = 0;
     const std::size_t headBytes = header.version == 2 ? 6 : 10;
-    Uint8 found = 0;
     Uint32 position = firstFrame(window, header);
-    for (int frames = 0; position != 0 && frames < FRAMES_WALKED_MOST && found != NAMES_BOTH; ++frames) {
+    while (position != 0) {
         const Uint8* bytes = bytesAt(window, position, headBytes);
         if (bytes == nullptr || !isFrameId(bytes, headBytes == 6 ? 3 : 4)) {
             return;
@@ -269,9 +296,12 @@ void findNameFrames(SDL_RWops* file, const Id3v2Header& header, NameTag& tag)
             return;
         }
         const Uint8 name = nameOfFrame(head, header.version);
-        if (name != 0 && (found & name) == 0 && frameSize <= NAME_FRAME_MOST_BYTES &&
-            addNameFrame(window, header, position, head, headBytes, frameSize, tag)) {
-            found |= name;
+        if (name != 0) {
+            const int slot = name == NAMES_TITLE ? 0 : 1;
+            if (!copyNameFrame(window, header, position, head, headBytes, frameSize, tag.frames[slot],
+                               tag.frameLengths[slot])) {
+                return;
+            }
         }
         position = frameStart + frameSize;
     }
@@ -295,10 +325,15 @@ bool makeNameTag(SDL_RWops* file, long long size, NameTag& tag)
     if (!readId3v2Header(file, size, header)) {
         return false;
     }
-    tag.length = ID3V2_HEADER_BYTES;
+    tag.frameLengths[0] = tag.frameLengths[1] = 0;
     findNameFrames(file, header, tag);
-    if (tag.length == ID3V2_HEADER_BYTES) {
+    if (tag.frameLengths[0] == 0 && tag.frameLengths[1] == 0) {
         return false;
+    }
+    tag.length = ID3V2_HEADER_BYTES;
+    for (int slot = 0; slot < 2; ++slot) {
+        std::memcpy(tag.bytes + tag.length, tag.frames[slot], tag.frameLengths[slot]);
+        tag.length += tag.frameLengths[slot];
     }
     std::memset(tag.bytes + tag.length, 0, MADE_TAG_PADDING);
     tag.length += MADE_TAG_PADDING;

@@ -1,11 +1,14 @@
 // The Ogg Vorbis stream: Tremor (libvorbisidec), the integer Vorbis decoder, reads the file through
-// the source stream; its sound is brought to the mixer's channels here and the track stream does
-// the rest.
+// the source stream, without its comments; its sound is brought to the mixer's channels here and
+// the track stream does the rest.
 #include "music/ogg_stream.h"
 
+#include <tremor/ivorbisfile.h>
+
+#include <climits>
 #include <new>
 
-#include "music/ogg_source.h"
+#include "music/ogg_without_comments.h"
 #include "music/track_stream.h"
 
 namespace {
@@ -19,6 +22,7 @@ constexpr long HIGHEST_RATE = 192000;
 
 struct OggDecoder {
     SDL_RWops* source;
+    CommentlessOgg pages;  // what Tremor reads
     OggVorbis_File file;
     bool open;
     int channels;  // the mixer's
@@ -26,12 +30,31 @@ struct OggDecoder {
     Sint16 mixed[DECODED_BYTES];  // the same sound in the mixer's channels (mono made stereo: twice)
 };
 
+// ---- Tremor reads the file without its comments ----------------------------------------------
+
+std::size_t readPages(void* buffer, std::size_t size, std::size_t count, void* pages)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const std::size_t most = static_cast<std::size_t>(INT_MAX) / size;
+    return readCommentlessOgg(*static_cast<CommentlessOgg*>(pages), static_cast<Uint8*>(buffer),
+                              size * (count < most ? count : most)) / size;
+}
+
+long tellPages(void* pages) { return static_cast<CommentlessOgg*>(pages)->given; }
+
+// Read in order only, with no seek: Tremor then reads the headers of each stream of a chained
+// file as it comes to it, and nothing ahead of the sound (a seekable file it would walk to its end
+// first, and hold every stream's comments).
+constexpr ov_callbacks PAGES = {readPages, nullptr, nullptr, tellPages};
+
+// Opens Tremor on the file from its start.
 bool openVorbis(OggDecoder& decoder)
 {
-    decoder.open = ov_open_callbacks(decoder.source, &decoder.file, nullptr, 0, oggSource::CALLBACKS) == 0;
-    // Opening a file of chained streams leaves Tremor in the last of them, where it went to learn
-    // their lengths: without going back to the start, the others would never be heard.
-    return decoder.open && (ov_streams(&decoder.file) == 1 || ov_pcm_seek(&decoder.file, 0) == 0);
+    startCommentlessOgg(decoder.pages, decoder.source);
+    decoder.open = ov_open_callbacks(&decoder.pages, &decoder.file, nullptr, 0, PAGES) == 0;
+    return decoder.open;
 }
 
 // ---- Decoding ------------------------------------------------------------------------------------

@@ -137,7 +137,10 @@ TrackRoute routeByName(const char* path)
     if (extensionIsOneOf(path, MP3_NAMES)) {
         return TrackRoute::MP3_READER;
     }
-    return extensionIsOneOf(path, OGG_NAMES) ? TrackRoute::OGG_READER : TrackRoute::MIXER;
+    if (extensionIsOneOf(path, OGG_NAMES)) {
+        return TrackRoute::OGG_READER;
+    }
+    return extensionIsOneOf(path, {"MOD"}) ? TrackRoute::MODULE_READER : TrackRoute::MIXER;
 }
 
 // The loader for the file's bytes, by the decoder the mixer would pick for it.
@@ -161,7 +164,9 @@ TrackRoute routeByDecoder(const char* path, const unsigned char* bytes, std::siz
         // MIDI is none of the game's formats anyway.
         return TrackRoute::REFUSED;
     case Decoder::OTHER:
-        break;
+        // The mixer would try it as a module last (a FLAC file has a decoder of its own there).
+        return extensionIsOneOf(path, {"FLAC"}) || std::memcmp(bytes, "fLaC", 4) == 0 ? TrackRoute::MIXER
+                                                                                       : TrackRoute::MODULE_READER;
     }
     return TrackRoute::MIXER;
 }

@@ -3,7 +3,7 @@
 // instead), loops for ever on a WAV stream without audio data, leaks the open file of one too
 // short to guess its format from, and a copy of every MIDI file it loads. Ogg Vorbis files take the
 // game's own Ogg reader, which decodes in whole numbers where the mixer's decoder works in floating
-// point.
+// point; modules take the game's module reader, which plays a module once and at its pitch.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,7 @@ enum class TrackRoute {
     MIXER,       // Mix_LoadMUS with the path
     MP3_READER,  // the mixer would decode it as MP3: the game's MP3 reader decodes it instead
     OGG_READER,  // the mixer would decode it as Ogg Vorbis: the game's Ogg reader decodes it instead
+    MODULE_READER,  // the mixer would try it as a module: the game's module reader plays it instead
 };
 
 // The loader for the file at path. A file that cannot be opened goes to the loader its name

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "music/module_stream.h"
 #include "music/mp3_stream.h"
 #include "music/ogg_stream.h"
 #include "music/track_text.h"
@@ -41,6 +42,8 @@ Mix_Music* loadTrack(const char* path)
         return loadMp3Music(path);
     case TrackRoute::OGG_READER:
         return loadOggMusic(path);
+    case TrackRoute::MODULE_READER:
+        return loadModuleMusic(path);
     case TrackRoute::REFUSED:
         break;
     }

@@ -1,9 +1,8 @@
 // Reading a track's tags: an MP3's ID3v2 tag (id3v2_names.cpp) and ID3v1 tag, Vorbis comments
-// through Tremor, a module's song name.
+// (vorbis_names.cpp), a module's song name.
 #include "music/track_tags.h"
 
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +12,7 @@
 #include <string_view>
 
 #include "music/id3v2_names.h"
-#include "music/ogg_source.h"
+#include "music/vorbis_names.h"
 #include "music/track_text.h"
 
 namespace {
@@ -37,8 +36,10 @@ std::string_view id3v1Field(const Uint8 (&tag)[ID3V1_TAG_BYTES], std::size_t off
     return field.substr(0, field.find('\0'));
 }
 
-// The lines in wanted from the last 128 bytes, when they are a tag: its fields as they stand, even
-// blank, as the tag names them. A file shorter than a tag has none.
+// The lines in wanted from the last 128 bytes, when they are a tag: its fields as they stand,
+// trailing spaces included. A field of nothing but zero bytes and spaces names nothing (taggers
+// write one for a name they were not given, and some tags are zeros throughout). A file shorter
+// than a tag has none.
 Uint8 namesFromId3v1(SDL_RWops* file, long long size, Uint8 wanted, PlaylistEntry& entry)
 {
     Uint8 tag[ID3V1_TAG_BYTES];
@@ -46,53 +47,13 @@ Uint8 namesFromId3v1(SDL_RWops* file, long long size, Uint8 wanted, PlaylistEntr
         SDL_RWread(file, tag, sizeof tag, 1) != 1 || std::memcmp(tag, "TAG", 3) != 0) {
         return 0;
     }
+    Uint8 named = 0;
     if ((wanted & NAMES_TITLE) != 0) {
-        toPanelText(id3v1Field(tag, ID3V1_TITLE_OFFSET), TextEncoding::UNSTATED, entry.title, sizeof entry.title,
-                    DISPLAY_TEXT_LENGTH);
+        named |= nameLine(id3v1Field(tag, ID3V1_TITLE_OFFSET), TextEncoding::UNSTATED, entry.title, NAMES_TITLE);
     }
     if ((wanted & NAMES_ARTIST) != 0) {
-        toPanelText(id3v1Field(tag, ID3V1_ARTIST_OFFSET), TextEncoding::UNSTATED, entry.artist, sizeof entry.artist,
-                    DISPLAY_TEXT_LENGTH);
+        named |= nameLine(id3v1Field(tag, ID3V1_ARTIST_OFFSET), TextEncoding::UNSTATED, entry.artist, NAMES_ARTIST);
     }
-    return wanted;
-}
-
-// ---- Vorbis comments -----------------------------------------------------------------------------
-
-// The value of a "NAME=value" comment whose name is key, in any case.
-bool commentValue(std::string_view comment, std::string_view key, std::string_view& value)
-{
-    if (comment.size() <= key.size() || comment[key.size()] != '=' ||
-        strncasecmp(comment.data(), key.data(), key.size()) != 0) {
-        return false;
-    }
-    value = comment.substr(key.size() + 1);
-    return true;
-}
-
-// The first TITLE and ARTIST comments. Tremor's test open reads the stream's three headers and no
-// further: the comments are the second.
-Uint8 namesFromVorbisComments(SDL_RWops* file, PlaylistEntry& entry)
-{
-    static OggVorbis_File vorbis;
-    if (SDL_RWseek(file, 0, RW_SEEK_SET) != 0 || ov_test_callbacks(file, &vorbis, nullptr, 0, oggSource::CALLBACKS) != 0) {
-        return 0;  // a failed open has cleared up after itself
-    }
-    Uint8 named = 0;
-    const vorbis_comment* comments = ov_comment(&vorbis, 0);
-    for (int i = 0; comments != nullptr && i < comments->comments && named != NAMES_BOTH; ++i) {
-        if (comments->user_comments[i] == nullptr || comments->comment_lengths[i] < 0) {
-            continue;
-        }
-        const std::string_view comment(comments->user_comments[i], static_cast<std::size_t>(comments->comment_lengths[i]));
-        std::string_view value;
-        if ((named & NAMES_TITLE) == 0 && commentValue(comment, "TITLE", value)) {
-            named |= nameLine(value, TextEncoding::UTF8, entry.title, NAMES_TITLE);
-        } else if ((named & NAMES_ARTIST) == 0 && commentValue(comment, "ARTIST", value)) {
-            named |= nameLine(value, TextEncoding::UTF8, entry.artist, NAMES_ARTIST);
-        }
-    }
-    ov_clear(&vorbis);
     return named;
 }
 
@@ -147,7 +108,7 @@ Uint8 readTrackTags(SDL_RWops* file, long long size, TrackFormat format, Playlis
         return static_cast<Uint8>(named | namesFromId3v1(file, size, static_cast<Uint8>(NAMES_BOTH & ~named), entry));
     }
     case TrackFormat::OGG_VORBIS:
-        return namesFromVorbisComments(file, entry);
+        return namesFromVorbisComments(file, size, entry);
     case TrackFormat::MODULE:
         return namesFromModule(file, entry);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -197,21 +198,25 @@ Folded fromPairs(std::string_view capitals, char32_t first, char32_t point)
     return single((point - first) % 2 == 0 ? capital : capital + 0x20u);
 }
 
-// What the panel shows for a character that is no combining accent.
-Folded fold(char32_t point)
+// A Latin letter beyond Latin-1 as its nearest in it; none for any other character (and for the
+// few letters of Latin Extended-A that SPARSE_FOLDS gives as two).
+std::optional<Folded> nearestLatin(char32_t point)
 {
-    if (point == '\t' || point == '\n' || point == '\r') {
-        return single(' ');
-    }
-    if (point < 0x20 || (point >= 0x7F && point < 0xA0)) {
-        return NOTHING;  // control characters
-    }
-    if (point < 0x100 && point != 0xAD) {
-        return single(point);
-    }
     if (point >= 0x100 && point < 0x180 && LATIN_EXTENDED_A[point - 0x100] != '*') {
         return single(static_cast<unsigned char>(LATIN_EXTENDED_A[point - 0x100]));
     }
+    if (point >= 0x1E00 && point < 0x1E96) {
+        return fromPairs(LATIN_ADDITIONAL_PAIRS, 0x1E00, point);
+    }
+    if (point >= 0x1EA0 && point < 0x1EFA) {
+        return fromPairs(VIETNAMESE_PAIRS, 0x1EA0, point);
+    }
+    return std::nullopt;
+}
+
+// A Cyrillic or Greek letter, romanised; none for any other character.
+std::optional<Folded> romanised(char32_t point)
+{
     if (point >= 0x410 && point < 0x450) {
         return folded(CYRILLIC[point - 0x410]);
     }
@@ -232,11 +237,26 @@ Folded fold(char32_t point)
         small.text[0] = static_cast<char>(small.text[0] + 0x20);
         return small;
     }
-    if (point >= 0x1E00 && point < 0x1E96) {
-        return fromPairs(LATIN_ADDITIONAL_PAIRS, 0x1E00, point);
+    return std::nullopt;
+}
+
+// What the panel shows for a character that is no combining accent.
+Folded fold(char32_t point)
+{
+    if (point == '\t' || point == '\n' || point == '\r') {
+        return single(' ');
     }
-    if (point >= 0x1EA0 && point < 0x1EFA) {
-        return fromPairs(VIETNAMESE_PAIRS, 0x1EA0, point);
+    if (point < 0x20 || (point >= 0x7F && point < 0xA0)) {
+        return NOTHING;  // control characters
+    }
+    if (point < 0x100 && point != 0xAD) {
+        return single(point);
+    }
+    if (const std::optional<Folded> latin = nearestLatin(point)) {
+        return *latin;
+    }
+    if (const std::optional<Folded> roman = romanised(point)) {
+        return *roman;
     }
     if ((point >= 0x2000 && point <= 0x200A) || point == 0x3000) {
         return single(' ');  // spaces of every width

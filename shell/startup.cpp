@@ -13,7 +13,6 @@
 
 #include "music/media_scan.h"
 #include "music/media_settings.h"
-#include "music/mod_player.h"
 #include "music/player_overlay.h"
 #include "music/playlist.h"
 #include "music/settings.h"
@@ -132,7 +131,6 @@ void startUp()
         failToStart("the font engine");
     }
     openAudio();
-    useStandardModMixer();
     startFramePacing();
 
     recordStartDirectory();

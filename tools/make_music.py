@@ -29,6 +29,17 @@ The fixtures (tests/fixtures/audio/), each about a second of a little chime:
   untagged.mp3     no tag at all: the display falls back to the file name.
   short.ogg        Ogg Vorbis that loads, plays and ends.
   short.mod        a one-pattern ProTracker module that ends after 2 s.
+  module-<flow>.mod
+                   a tone (a 32-byte cycle at C-2, period 428: 258.97 Hz at
+                   the Amiga's PAL clock) held from the first row, at speed 2
+                   and tempo 150 (a row lasts 1/30 s), in modules whose songs
+                   end as players find their end: jump-back (three patterns,
+                   the third jumping back to the second at its row 32: 161
+                   rows), pattern-loop (rows 16 to 31 played three times, then
+                   the song's end: 96 rows), ends-at-start (two patterns, the
+                   last row jumping to the first: 128 rows) and jump-past-end
+                   (two patterns, a jump past the order list at row 20 of the
+                   second: 85 rows).
   lowrate.mp3      the chime at 11025 Hz, below the mixer's 22050 Hz, and
   highrate.mp3     at 44100 Hz, above it: both play at the chime's pitch.
   tone-<rate>-<mono|stereo>-<cbr|vbr>[-noxing][-id3v2][-id3v1].mp3
@@ -613,6 +624,38 @@ def compose_fixture_mod():
     return m.to_bytes()
 
 
+# The modules the player's tests time and tune: (name, patterns, order, and the
+# flow effects as (pattern, row, effect, parameter), on channel 1).
+FLOW_MODULES = (
+    ("module-jump-back.mod", 3, [0, 1, 2], [(2, 32, 0xB, 1)]),
+    ("module-pattern-loop.mod", 1, [0], [(0, 16, 0xE, 0x60), (0, 31, 0xE, 0x62)]),
+    ("module-ends-at-start.mod", 2, [0, 1], [(1, 63, 0xB, 0)]),
+    ("module-jump-past-end.mod", 2, [0, 1], [(1, 20, 0xB, 0x7F)]),
+)
+
+
+def compose_flow_mod(patterns, order, effects):
+    cycle = [int(round(100 * math.sin(2 * math.pi * i / 32))) for i in range(32)]
+    tone = mod.Sample("tone", cycle * 8, loop_start=0, loop_length=256)
+    m = mod.Module("flow", samples=[tone])
+    for _ in range(patterns):
+        m.new_pattern()
+    m.patterns[0][0][0] = mod.Cell(12, 1)  # C-2, period 428
+    m.patterns[0][0][2] = mod.Cell(effect=0xF, param=2)  # speed 2
+    m.patterns[0][0][3] = mod.Cell(effect=0xF, param=150)  # tempo 150
+    for pattern, row, effect, param in effects:
+        m.patterns[pattern][row][1] = mod.Cell(effect=effect, param=param)
+    m.order = order
+    return m.to_bytes()
+
+
+def make_flow_mods():
+    for name, patterns, order, effects in FLOW_MODULES:
+        path = FIXTURE_DIR / name
+        path.write_bytes(compose_flow_mod(patterns, order, effects))
+        report(path)
+
+
 # ---------------------------------------------------------------------------
 # Encoding and tags
 
@@ -871,6 +914,7 @@ def make_fixtures():
     path = FIXTURE_DIR / "short.mod"
     path.write_bytes(compose_fixture_mod())
     report(path)
+    make_flow_mods()
 
 
 def main():

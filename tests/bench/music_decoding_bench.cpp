@@ -1,18 +1,18 @@
 // What a second of music costs to decode to the mixer's 22,050 Hz, in every format the game plays,
 // once the track is open: the game's own streams (mpg123 for MP3, Tremor for Ogg Vorbis, and the
 // rate converter) on a second of full-band music made as MP3 and Ogg Vorbis at several rates, and
-// the mixer's own MOD player on a second of the game's tune; and what opening a track costs, once
+// libxmp on a second of the game's own module; and what opening a track costs, once
 // a track. Beside them, for comparison, the mixer's own Ogg decoder (libvorbis, in floating point),
 // which the game no longer gives any track. Each runs on the main thread here, where callgrind and
 // the qemu plugin count it; in the game they run on the mixer's thread, at the music's pace. And
 // what reading a track's tags for the panel costs as it starts.
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "music/module_stream.h"
 #include "music/mp3_stream.h"
 #include "music/ogg_stream.h"
 #include "music/playlist.h"
@@ -21,23 +21,6 @@
 #include "tests/bench/bench.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/tagged_files.h"
-
-// The mixer's audio callback, kept as the mixer hands it to SDL: the MOD benchmark calls it on
-// the main thread. This program's SDL_OpenAudio stands in front of SDL's for the mixer's library,
-// as a program's own function does for the libraries it loads.
-namespace {
-void (*mixerCallback)(void* userdata, Uint8* stream, int length) = nullptr;
-void* mixerUserdata = nullptr;
-}  // namespace
-
-extern "C" int SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained)
-{
-    mixerCallback = desired->callback;
-    mixerUserdata = desired->userdata;
-    using OpenAudio = int (*)(SDL_AudioSpec*, SDL_AudioSpec*);
-    static const auto sdlOpenAudio = reinterpret_cast<OpenAudio>(dlsym(RTLD_NEXT, "SDL_OpenAudio"));
-    return sdlOpenAudio(desired, obtained);
-}
 
 namespace {
 
@@ -60,12 +43,12 @@ SDL_RWops* openInMixerFormat(SDL_RWops* (*open)(SDL_RWops*, int, int), const std
 
 // A second of the track once it is open, read as the mixer reads it, 128 sample frames at a time:
 // what the mixer's thread must keep up with while it plays.
-void decodeSecond(SDL_RWops* (*open)(SDL_RWops*, int, int), const char* name)
+void decodeSecond(SDL_RWops* (*open)(SDL_RWops*, int, int), const std::string& path)
 {
     harness::startGame();
     int rate = 0;
     int frameBytes = 0;
-    SDL_RWops* stream = openInMixerFormat(open, benchMusic(name), rate, frameBytes);
+    SDL_RWops* stream = openInMixerFormat(open, path, rate, frameBytes);
     SDL_RWseek(stream, TRACK_STREAM_HEADER_BYTES, RW_SEEK_SET);
     const int bufferBytes = 128 * frameBytes;
     Uint8 buffer[128 * 2 * 2];
@@ -89,18 +72,18 @@ void openTrack(SDL_RWops* (*open)(SDL_RWops*, int, int), const char* name)
 }
 
 // 44,100 Hz: mpg123 decodes at half the rate itself.
-void mp3Second44k() { decodeSecond(openMp3Stream, "bench-second.mp3"); }
+void mp3Second44k() { decodeSecond(openMp3Stream, benchMusic("bench-second.mp3")); }
 
 // 48,000 Hz: mpg123 decodes at half the rate, 24,000 Hz, and the converter does the rest.
-void mp3Second48k() { decodeSecond(openMp3Stream, "bench-second-48k.mp3"); }
+void mp3Second48k() { decodeSecond(openMp3Stream, benchMusic("bench-second-48k.mp3")); }
 
 // 32,000 Hz mono: decoded whole, then converted.
-void mp3Second32kMono() { decodeSecond(openMp3Stream, "bench-second-32k-mono.mp3"); }
+void mp3Second32kMono() { decodeSecond(openMp3Stream, benchMusic("bench-second-32k-mono.mp3")); }
 
 // Tremor decodes at the track's rate, the converter halves it.
-void oggSecond44k() { decodeSecond(openOggStream, "bench-second.ogg"); }
+void oggSecond44k() { decodeSecond(openOggStream, benchMusic("bench-second.ogg")); }
 
-void oggSecond48k() { decodeSecond(openOggStream, "bench-second-48k.ogg"); }
+void oggSecond48k() { decodeSecond(openOggStream, benchMusic("bench-second-48k.ogg")); }
 
 // The two costliest starts: Tremor's set-up of a stream, and the converter's most coefficients.
 void openOgg48k() { openTrack(openOggStream, "bench-second-48k.ogg"); }
@@ -153,6 +136,18 @@ void oggTags()
     readTags("quindle/tagged.ogg", "Caf\xE9 Table Swing");
 }
 
+// The same names behind a 15 MB cover picture (20 MB in base64, as taggers write it into a
+// comment): the comment is passed over page by page, a page header read for every 64 KB.
+void oggTagsBehindACover()
+{
+    std::string picture = "METADATA_BLOCK_PICTURE=";
+    picture.append(20 * 1000 * 1000, 'Q');
+    harness::writeFile("quindle/covered.ogg",
+                       tagged::withVorbisComments(harness::readFile(benchMusic("bench-second.ogg")),
+                                                  {picture, u8"TITLE=Café Table Swing", "ARTIST=Quindle Band"}));
+    readTags("quindle/covered.ogg", "Caf\xE9 Table Swing");
+}
+
 // The mixer's own Ogg decoder on the same second, decoded whole to its format: the decoder and
 // the conversion its music stream used before the game decoded Ogg Vorbis itself.
 void oggSecondByTheMixer()
@@ -168,33 +163,8 @@ void oggSecondByTheMixer()
     endMeasurement(1);
 }
 
-// The game's own MOD, its first second through the mixer's callback as SDL's audio thread calls
-// it: the mixer's MOD player renders it at the mixer's rate, music and nothing else.
-void modSecond()
-{
-    harness::startGame();
-    if (mixerCallback == nullptr) {
-        failBenchmark("the mixer's audio callback was not seen");
-    }
-    Mix_HaltMusic();
-    SDL_PauseAudio(1);  // the audio thread leaves the callback to us
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    Mix_Music* music = Mix_LoadMUS((std::string(QUINDLE_DATA_DIR) + "/music/hold-fives.mod").c_str());
-    if (music == nullptr || Mix_PlayMusic(music, 1) != 0) {
-        failBenchmark("the mixer did not play the MOD");
-    }
-    constexpr int BUFFER_BYTES = 4096;
-    static Uint8 buffer[BUFFER_BYTES];
-    const int secondBytes = rate * channels * 2;
-    beginMeasurement();
-    for (int mixed = 0; mixed < secondBytes; mixed += BUFFER_BYTES) {
-        mixerCallback(mixerUserdata, buffer, BUFFER_BYTES);
-    }
-    endMeasurement(1);
-}
+// The game's own module, its first second through libxmp as the mixer reads it.
+void moduleSecond() { decodeSecond(openModuleStream, std::string(QUINDLE_DATA_DIR) + "/music/hold-fives.mod"); }
 
 }  // namespace
 
@@ -207,11 +177,13 @@ QUINDLE_BENCHMARK(104, "Ogg Vorbis, 44.1 kHz stereo 128 kbit/s: 1 s decoded to t
                   oggSecond44k);
 QUINDLE_BENCHMARK(105, "Ogg Vorbis, 48 kHz stereo 128 kbit/s: 1 s decoded to the mixer's 22.05 kHz", BENCH_TASK,
                   oggSecond48k);
-QUINDLE_BENCHMARK(106, "MOD, the game's own: 1 s through the mixer's player at 22.05 kHz", BENCH_TASK, modSecond);
+QUINDLE_BENCHMARK(106, "MOD, the game's own: 1 s through libxmp at 22.05 kHz", BENCH_TASK, moduleSecond);
 QUINDLE_BENCHMARK(107, "Opening a track: the 48 kHz Ogg Vorbis one", BENCH_TASK, openOgg48k);
 QUINDLE_BENCHMARK(108, "Opening a track: the 32 kHz mono MP3 one", BENCH_TASK, openMp332kMono);
 QUINDLE_BENCHMARK(108, "Reading a track's tags as it starts: an MP3's ID3v2.3 tag, its names behind a 200 KB cover",
                   BENCH_TASK, mp3Tags);
 QUINDLE_BENCHMARK(108, "Reading a track's tags as it starts: an Ogg Vorbis file's comments", BENCH_TASK, oggTags);
+QUINDLE_BENCHMARK(108, "Reading a track's tags as it starts: an Ogg Vorbis file's comments, its names behind a 15 MB cover",
+                  BENCH_TASK, oggTagsBehindACover);
 QUINDLE_BENCHMARK(109, "Ogg Vorbis, 44.1 kHz: the file opened and decoded whole by libvorbis (the mixer's, no longer used)",
                   BENCH_TASK, oggSecondByTheMixer);

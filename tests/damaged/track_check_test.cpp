@@ -252,6 +252,7 @@ TEST_F(MixerGuardTest, FilesGoToTheLoaderTheirNameOrBytesCallFor)
     constexpr TrackRoute MIXER = TrackRoute::MIXER;
     constexpr TrackRoute MP3 = TrackRoute::MP3_READER;
     constexpr TrackRoute OGG = TrackRoute::OGG_READER;
+    constexpr TrackRoute MODULE = TrackRoute::MODULE_READER;
     constexpr TrackRoute REFUSED = TrackRoute::REFUSED;
     struct Case {
         std::string path;
@@ -260,7 +261,7 @@ TEST_F(MixerGuardTest, FilesGoToTheLoaderTheirNameOrBytesCallFor)
     const Case cases[] = {
         {fixture("tagged.mp3"), MP3},
         {fixture("short.ogg"), OGG},
-        {fixture("short.mod"), MIXER},
+        {fixture("short.mod"), MODULE},
         {"quindle/music/dice-lounge.mp3", MP3},  // the game's own tracks
         {"quindle/music/felt-bossa.ogg", OGG},
         {copyFixture("short.ogg", "LOUD.OGG"), OGG},
@@ -279,7 +280,7 @@ TEST_F(MixerGuardTest, FilesGoToTheLoaderTheirNameOrBytesCallFor)
         {media() + "/pipe.mp3", REFUSED},
         {media() + "/folder.ogg", REFUSED},
         {media() + "/missing.ogg", OGG},  // left to the loader its name picks, which fails cleanly
-        {media() + "/missing.mod", MIXER},
+        {media() + "/missing.mod", MODULE},
         {media() + "/missing.mp3", MP3},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 // Fuzzes the tag readers and the panel's texts. The first byte picks what the rest is: an MP3
-// (ID3v2 through libmpg123, ID3v1), an Ogg Vorbis file (its comments through Tremor) or a module,
-// read for the panel's two lines; or a text in UTF-8 or of no stated encoding, made a panel text.
-// Every line named is terminated within the panel's 16 characters, holds only characters the track
-// font draws and shows something (an ID3v1 tag's fields excepted); a line not named is left as it
-// was, and the path never changes. The test run also caps any single allocation at 64 MB: a tag's
-// size field can claim 256 MB, which must never be taken at its word.
+// (ID3v2 through libmpg123, ID3v1), an Ogg Vorbis file (its comments, read a field at a time) or a
+// module, read for the panel's two lines; or a text in UTF-8 or of no stated encoding, made a
+// panel text. Every line named is terminated within the panel's 16 characters, holds only
+// characters the track font draws and shows something; a line not named is left as it was, and
+// the path never changes. The test run also caps any single allocation at 64 MB: a size field can
+// claim 256 MB (an ID3v2 tag's) or 4 GB (a Vorbis comment's), which must never be taken at its word.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -63,11 +63,9 @@ void fuzzTags(TrackFormat format, const std::vector<unsigned char>& file)
     }
     checkLine((named & NAMES_TITLE) != 0, entry.title, before.title);
     checkLine((named & NAMES_ARTIST) != 0, entry.artist, before.artist);
-    // Only an ID3v1 tag names a line with nothing on it, and with the ID3v2 tag the file has both
-    // are named.
-    const bool blank = ((named & NAMES_TITLE) != 0 && !panelTextShows(entry.title)) ||
-                       ((named & NAMES_ARTIST) != 0 && !panelTextShows(entry.artist));
-    if (blank && (format != TrackFormat::MP3 || named != NAMES_BOTH)) {
+    // An empty or blank name names nothing: its line shows the file name.
+    if (((named & NAMES_TITLE) != 0 && !panelTextShows(entry.title)) ||
+        ((named & NAMES_ARTIST) != 0 && !panelTextShows(entry.artist))) {
         __builtin_trap();
     }
 }

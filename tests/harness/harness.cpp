@@ -2,8 +2,9 @@
 // --wrap for SDL_PollEvent (to feed the script), SDL_GetTicks, SDL_Delay and SDL_framerateDelay
 // (a fast test clock, frame counting and checks), SDL_Flip (counted), SDL_GetAppState (a window
 // the test minimises), SDL_ShowCursor (the pointer asked for, kept out of the screen's pixels),
-// Mix_PauseMusic and Mix_ResumeMusic (recorded), Mix_LoadMUS and the game's own loadMp3Music and
-// loadOggMusic (a record of the tracks tried) and chdir (folders that refuse to be entered).
+// Mix_PauseMusic and Mix_ResumeMusic (recorded), Mix_LoadMUS and the game's own loadMp3Music,
+// loadOggMusic and loadModuleMusic (a record of the tracks tried) and chdir (folders that refuse to
+// be entered).
 #include "tests/harness/harness.h"
 
 #include <SDL_framerate.h>
@@ -238,6 +239,7 @@ void __wrap_Mix_ResumeMusic(void)
 Mix_Music* __real_Mix_LoadMUS(const char* file);
 Mix_Music* __real_loadMp3Music(const char* path);
 Mix_Music* __real_loadOggMusic(const char* path);
+Mix_Music* __real_loadModuleMusic(const char* path);
 int __real_chdir(const char* path);
 
 Mix_Music* __wrap_Mix_LoadMUS(const char* file)
@@ -256,6 +258,12 @@ Mix_Music* __wrap_loadOggMusic(const char* path)
 {
     musicLoads.emplace_back(path);
     return __real_loadOggMusic(path);
+}
+
+Mix_Music* __wrap_loadModuleMusic(const char* path)
+{
+    musicLoads.emplace_back(path);
+    return __real_loadModuleMusic(path);
 }
 
 int __wrap_chdir(const char* path)

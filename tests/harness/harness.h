@@ -113,7 +113,7 @@ void saveScreenshot(const std::string& name);
 
 // ---- Wrapped library calls ------------------------------------------------------------------
 
-// Every path the game has passed to Mix_LoadMUS or to its MP3 or Ogg loader so far, in order,
+// Every path the game has passed to Mix_LoadMUS or to its MP3, Ogg or module loader so far, in order,
 // loaded or not.
 const std::vector<std::string>& musicLoadAttempts();
 // Makes chdir into exactly this path fail, as a folder without permission would for a user

@@ -194,7 +194,26 @@ Bytes id3v1Tag(const std::string& title, const std::string& artist)
     return tag;
 }
 
+Bytes vorbisCommentHeader(const std::vector<std::string>& comments)
+{
+    const std::string vendor = "Quindle tests";
+    Bytes comment = Bytes{3, 'v', 'o', 'r', 'b', 'i', 's'} + littleEndian32(static_cast<std::uint32_t>(vendor.size())) +
+                    Bytes(vendor.begin(), vendor.end()) + littleEndian32(static_cast<std::uint32_t>(comments.size()));
+    for (const std::string& text : comments) {
+        comment.insert(comment.end(), 4, 0);
+        putLittleEndian(comment, comment.size() - 4, static_cast<std::uint32_t>(text.size()));
+        comment.insert(comment.end(), text.begin(), text.end());
+    }
+    comment.push_back(1);  // the framing bit
+    return comment;
+}
+
 Bytes withVorbisComments(const Bytes& ogg, const std::vector<std::string>& comments)
+{
+    return withVorbisCommentHeader(ogg, vorbisCommentHeader(comments));
+}
+
+Bytes withVorbisCommentHeader(const Bytes& ogg, const Bytes& comment)
 {
     // The stream's three header packets, and where the first page after them begins.
     std::vector<Bytes> packets(1);
@@ -224,14 +243,6 @@ Bytes withVorbisComments(const Bytes& ogg, const std::vector<std::string>& comme
     for (int i = 0; i < 4; ++i) {
         serial |= static_cast<std::uint32_t>(ogg[14 + static_cast<std::size_t>(i)]) << (8 * i);
     }
-
-    const std::string vendor = "Quindle tests";
-    Bytes comment = Bytes{3, 'v', 'o', 'r', 'b', 'i', 's'} + littleEndian32(static_cast<std::uint32_t>(vendor.size())) +
-                    Bytes(vendor.begin(), vendor.end()) + littleEndian32(static_cast<std::uint32_t>(comments.size()));
-    for (const std::string& text : comments) {
-        comment = comment + littleEndian32(static_cast<std::uint32_t>(text.size())) + Bytes(text.begin(), text.end());
-    }
-    comment.push_back(1);  // the framing bit
 
     std::uint32_t sequence = 1;
     Bytes file(ogg.begin(), ogg.begin() + static_cast<long>(firstPageEnd));  // the identification header

@@ -36,6 +36,11 @@ Bytes id3v1Tag(const std::string& title, const std::string& artist);
 // the headers are numbered anew and their checksums made again.
 Bytes withVorbisComments(const Bytes& ogg, const std::vector<std::string>& comments);
 
+// The comment header (the stream's second packet) of these comments, as encoders write it; and
+// the file with its comment header replaced by the given bytes, whatever they hold.
+Bytes vorbisCommentHeader(const std::vector<std::string>& comments);
+Bytes withVorbisCommentHeader(const Bytes& ogg, const Bytes& header);
+
 // The module with its 20-byte song name replaced (padded with zero bytes).
 Bytes withModuleName(const Bytes& module, const std::string& name);
 

@@ -1,7 +1,7 @@
 // The tracks the game decodes itself through the real mixer, heard through SDL's disk audio
 // driver: MP3 at every MPEG rate and Ogg Vorbis above, at and below the mixer's rate, each at the
 // pitch and length it was made with, one track after another, a track cut short, pause and the
-// volume.
+// volume; modules at the Amiga's PAL pitch, each played once to the end of its song.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -261,6 +261,56 @@ TEST_F(Mp3PlaybackTest, EveryTrackIsHeardAtItsPitchForItsWholeLengthThenTheNextF
     EXPECT_NEAR(frequency(samples, half, 0), 440.0, 2.0);
     EXPECT_GT(seconds(half), 0.15);
     EXPECT_LT(seconds(half), 0.4);
+}
+
+// Modules made by the project's module writer (tools/make_music.py), each holding a tone from its
+// first row at speed 2 and tempo 150, whose songs end in the ways modules end: a jump back to a
+// pattern already played, the song's end after a loop inside a pattern (played as written), a
+// jump from the last row to the first, a jump past the order list. Each track ends where its song
+// first comes back to a row it has played, and the next follows: its length is its rows' (a row
+// lasts speed x 2.5 / tempo seconds), the end no earlier and within 1 %. The tone, a 32-byte
+// cycle at period 428, sounds at the PAL clock's 3,546,894.6 / 428 / 32 Hz, within 5 cents.
+TEST_F(Mp3PlaybackTest, ModulesEndWhereTheirSongComesBackAndPlayAtPalPitch)
+{
+    struct Module {
+        const char* name;
+        int rows;
+    };
+    const Module modules[] = {
+        {"module-jump-back.mod", 64 + 64 + 33},
+        {"module-pattern-loop.mod", 64 + 2 * 16},
+        {"module-ends-at-start.mod", 64 + 64},
+        {"module-jump-past-end.mod", 64 + 21},
+    };
+    constexpr double ROW_SECONDS = 2 * 2.5 / 150;
+    const double toneHz = 7093789.2 / 2 / 428 / 32;
+    startWithDiskAudio("1");
+    std::vector<std::string> paths = {copyFixture("tone-22050-mono-cbr.mp3")};  // tells the capture's rate
+    for (const Module& module : modules) paths.push_back(copyFixture(module.name));
+    setPlaylist(paths);
+    currentTrack = -1;
+    for (std::size_t track = 0; track < paths.size(); ++track) {
+        updateMusicPlayer();
+        ASSERT_EQ(currentTrack, static_cast<Sint32>(track));
+        ASSERT_NE(currentMusic, nullptr) << paths[track];
+        ASSERT_TRUE(waitForTrackEnd()) << paths[track] << " never ended";
+        ASSERT_TRUE(waitForCapture(32 * 1024));
+    }
+    EXPECT_EQ(harness::musicLoadAttempts(), paths);
+    const std::vector<Sint16> samples = stopAndRead();
+
+    const std::vector<Sound> heard = sounds(samples, MIXER_RATE / 5);
+    ASSERT_EQ(heard.size(), paths.size());
+    findCaptureRate(samples, heard[0]);
+    for (std::size_t i = 0; i < std::size(modules); ++i) {
+        SCOPED_TRACE(modules[i].name);
+        const Sound sound = heard[i + 1];
+        const double expected = modules[i].rows * ROW_SECONDS;
+        EXPECT_GE(seconds(sound), expected - 0.002);
+        EXPECT_LE(seconds(sound), expected * 1.01);
+        const double cents = 1200 * std::log2(frequency(samples, sound, 0) / toneHz);
+        EXPECT_NEAR(cents, 0.0, 5.0);
+    }
 }
 
 // A pause holds the track where it is; volume 0 lets it run on unheard. Both are silence in the
