@@ -116,9 +116,6 @@ void drawExpectedScore()
     drawText(screen, text, fontSmall, EXPECTED_SCORE_X, EXPECTED_SCORE_Y, COLOUR_ADVICE, ALIGN_LEFT);
 }
 
-// The button's letter, dark on gold or on the advice's colour, as ROLL is on its button.
-inline constexpr Colour COLOUR_BUTTON_LETTER{40, 30, 0};
-
 }  // namespace
 
 void toggleAdvice()

@@ -41,6 +41,10 @@ constexpr int ADVICE_BUTTON_H = 17;
 constexpr int ADVICE_TARGET_LEFT = 182;
 constexpr int ADVICE_TARGET_RIGHT = 266;
 
+// The letters of the game screen's own buttons, dark on gold or on the advice's colour, as ROLL is
+// on its button.
+inline constexpr Colour COLOUR_BUTTON_LETTER{40, 30, 0};
+
 extern Uint8 adviceShowing;               // 1 while the advice is drawn
 extern Advice shownAdvice;                // the advice showing, or last shown
 extern Uint8 adviceKeepsDie[DICE_COUNT];  // 1 for each die the advice keeps, against the holds of the last frame

@@ -11,6 +11,7 @@
 #include "game/engine/computer_player.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "game/take_back.h"
 #include "game/turn_controller.h"
 #include "music/player_overlay.h"
 #include "screens/pause_menu.h"
@@ -30,12 +31,6 @@ enum ComputerStep : Uint8 {
     STEP_SHOW,    // the box holds its score, the dice still as they fell: then the turn passes
 };
 
-// The cursor: the people's, which a computer's seat sets aside for its own and gives back once a
-// person's seat is to move again.
-struct Cursor {
-    Sint32 column, row, savedCategoryRow, savedDieRow, pointerX, pointerY;
-};
-
 struct ComputerTurn {
     bool underWay;
     bool hurried;
@@ -44,41 +39,35 @@ struct ComputerTurn {
     Uint8 holdWanted[DICE_COUNT];
 };
 
+// A person's box recorded just before a computer's seat, shown for the second the computer's own
+// box is shown, while the computer waits to roll.
+struct PersonsBox {
+    bool shown;
+    Sint32 waitFrames;
+};
+
 ComputerTurn turn{};
-Cursor peoplesCursor{};
+PersonsBox personsBox{};
+// The people's cursor, which a computer's seat sets aside for its own and gives back once a
+// person's seat is to move again.
+GameCursor peoplesCursor{};
 bool peoplesCursorSetAside = false;
-
-Cursor currentCursor() { return Cursor{cursorColumn, cursorRow, savedCategoryRow, savedDieRow, pointerX, pointerY}; }
-
-void restoreCursor(const Cursor& cursor)
-{
-    cursorColumn = cursor.column;
-    cursorRow = cursor.row;
-    savedCategoryRow = cursor.savedCategoryRow;
-    savedDieRow = cursor.savedDieRow;
-    pointerX = cursor.pointerX;
-    pointerY = cursor.pointerY;
-}
 
 // A computer's cursor starts each turn on the dice it is about to roll, the first die, wherever a
 // person's stood.
 void takeComputersCursor()
 {
     if (!peoplesCursorSetAside) {
-        peoplesCursor = currentCursor();
+        peoplesCursor = cursorNow();
         peoplesCursorSetAside = true;
     }
-    cursorColumn = COLUMN_DICE;
-    cursorRow = 1;
-    savedCategoryRow = 1;
-    savedDieRow = 1;
-    placePointer();
+    putCursor(computersFirstCursor());
 }
 
 void givePeopleTheirCursor()
 {
     if (peoplesCursorSetAside) {
-        restoreCursor(peoplesCursor);
+        putCursor(peoplesCursor);
         peoplesCursorSetAside = false;
     }
 }
@@ -92,7 +81,7 @@ void beginTurn()
 void endTurn() { turn.underWay = false; }
 
 // A hurried turn still shows its box, for a moment.
-void hurry()
+void hurryTurn()
 {
     turn.hurried = true;
     if (turn.step == STEP_SHOW && turn.waitFrames > COMPUTER_HURRIED_SHOW_FRAMES) {
@@ -100,14 +89,38 @@ void hurry()
     }
 }
 
+void hurryPersonsBox()
+{
+    if (personsBox.waitFrames > COMPUTER_HURRIED_SHOW_FRAMES) {
+        personsBox.waitFrames = COMPUTER_HURRIED_SHOW_FRAMES;
+    }
+}
+
+// The person's box before the computer's turn, taken back: the computer gives way, and the people
+// have their cursor as it stood before the box.
+void takeBackTheBoxBefore()
+{
+    clearInput();
+    endTurn();
+    personsBox.shown = false;
+    givePeopleTheirCursor();
+    takeBackBox();
+}
+
 // The keys a computer's turn answers: Escape, the volume and skip keys and pause as in a player's
-// turn; B, D or a click (but on the pause button) hurries it. Returns whether the turn goes on in
-// this frame: not once the game is to end or the pause menu has been shown.
-bool handleKeys()
+// turn; B, D or a click (but on the pause button) hurries it; and while the person's box before it
+// can be taken back, U, the console's X or the UNDO button does so. Returns whether the turn goes
+// on in this frame: not once the game is to end, the pause menu has been shown or the box before
+// was taken back.
+bool handleKeys(void (*hurry)())
 {
     pumpEvents();
     handleCommonKeys();
     if (quitRequested == 1) {
+        return false;
+    }
+    if (takeBackPossible() && isHeld(TAKE_BACK_KEYS)) {
+        takeBackTheBoxBefore();
         return false;
     }
     if (isHeld(GAME_SELECT_KEYS)) {
@@ -120,6 +133,11 @@ bool handleKeys()
         return false;
     }
     if (readPointer()) {
+        if (pointerOnTakeBackButton()) {
+            takeBackTheBoxBefore();
+            forgetPointer();
+            return false;
+        }
         const bool pause = pointerOnPauseButton();
         if (pause) {
             runPauseMenu();  // the left button is still recorded as down, as in a player's turn
@@ -249,7 +267,7 @@ void playComputerTurn()
     if (!turn.underWay) {
         beginTurn();
     }
-    if (!handleKeys()) {
+    if (!handleKeys(hurryTurn)) {
         return;
     }
     // A hurried turn takes no waits, but for the moment its box is shown.
@@ -264,9 +282,62 @@ void playComputerTurn()
     }
 }
 
+GameCursor computersFirstCursor() { return GameCursor{COLUMN_DICE, 1, 1, 1, DICE_POINTER_X, diePointerY(1)}; }
+
 bool computerTurnUnderWay() { return turn.underWay; }
 
 bool computerBoxShown() { return turn.underWay && turn.step == STEP_SHOW; }
+
+void showPersonsBox()
+{
+    updateTotals();
+    for (int i = 0; i < DICE_COUNT; ++i) dice[i] = stateBeforeBox.dice[i];
+    rollsLeft = stateBeforeBox.rollsLeft;
+    turnFinished = 0;
+    personsBox = PersonsBox{true, COMPUTER_SHOW_FRAMES};
+}
+
+bool personsBoxShown() { return personsBox.shown; }
+
+void waitOnPersonsBox()
+{
+    if (!handleKeys(hurryPersonsBox)) {
+        return;
+    }
+    if (personsBox.waitFrames > 0) {
+        --personsBox.waitFrames;
+        return;
+    }
+    personsBox.shown = false;
+    resetTurn();  // the dice set out for the computer, and the turn finished: the loop passes it
+}
+
+bool peoplesCursorAside(GameCursor* cursor)
+{
+    if (peoplesCursorSetAside) {
+        *cursor = peoplesCursor;
+    }
+    return peoplesCursorSetAside;
+}
+
+void resumeComputerTurn(bool peoplesAside, const GameCursor& peoples)
+{
+    endTurn();
+    personsBox.shown = false;
+    peoplesCursor = peoples;
+    peoplesCursorSetAside = peoplesAside;
+    if (currentPlayer < 1 || currentPlayer > numPlayers || !isComputerSeat(currentPlayer)) {
+        return;
+    }
+    if (rolledThisTurn()) {
+        // Kept as the dice of its roll were drawn: the turn goes on to choose what to do with them.
+        turn = ComputerTurn{true, false, STEP_CHOOSE, COMPUTER_THINK_FRAMES, {}};
+    } else if (takeBackPossible()) {
+        // The person's box before it can still be taken back: the computer waits its second again.
+        beginTurn();
+        turn.waitFrames = COMPUTER_SHOW_FRAMES;
+    }
+}
 
 void takeSeatsCursor()
 {
@@ -280,5 +351,6 @@ void takeSeatsCursor()
 void resetComputerTurn()
 {
     endTurn();
+    personsBox.shown = false;
     givePeopleTheirCursor();
 }

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "game/game_state.h"
+
 extern Uint8 computerLevel;  // ComputerLevel every computer seat plays at; GOOD until the setup changes it
 
 // The pace of a turn, in frames at 30 a second: before the first roll, after the dice settle, from
@@ -24,12 +26,32 @@ constexpr Sint32 COMPUTER_HURRIED_SHOW_FRAMES = 8;
 // of the player's input, only while the dice stand still.
 void playComputerTurn();
 
+// A computer's cursor as each of its turns starts: on the dice it is about to roll, the first die.
+GameCursor computersFirstCursor();
+
 // Whether a computer's turn is under way (its first step taken, its box not yet shown).
 bool computerTurnUnderWay();
 
 // Whether a computer's box, just recorded, is being shown: the turn is over, and the score assist
 // has nothing more to say.
 bool computerBoxShown();
+
+// A person's box recorded just before a computer's seat: shown for the second a computer's own box
+// is, with its new totals and the dice it was made of, while the computer waits to roll; B, D or a
+// click hurries it, and U, the console's X or the UNDO button takes it back. The game loop starts it
+// as the box is recorded and calls waitOnPersonsBox in place of the input while it is shown; at its
+// end the turn is finished, and the loop passes it.
+void showPersonsBox();
+bool personsBoxShown();
+void waitOnPersonsBox();
+
+// The people's cursor while a computer's seat has it set aside; false (and `cursor` left alone) on a
+// person's seat.
+bool peoplesCursorAside(GameCursor* cursor);
+
+// A continued game, its state and any box to take back already in place: the people's cursor set
+// aside as it was kept, and a computer's turn whose dice were rolled goes on to choose.
+void resumeComputerTurn(bool peoplesAside, const GameCursor& peoples);
 
 // The cursor of the seat now to move: on a computer's seat its own, on the dice, the people's set
 // aside; on a person's, the people's as they left it. The game loop calls it as the game starts and

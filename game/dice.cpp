@@ -6,21 +6,16 @@
 #include "game/engine/dice_rolls.h"
 #include "game/game_record.h"
 #include "game/game_state.h"
+#include "game/take_back.h"
 #include "shell/random.h"
 
 namespace {
 
+// The faces the free dice show on each frame of the tumble, drawn with the roll.
+Uint8 tumbleFaces[ROLL_TUMBLE_FRAMES + 1][DICE_COUNT];
+
 // The engine's rule, shared with the computer's games on the command line.
 Uint8 drawDieValue() { return static_cast<Uint8>(rollDieFace(randomBelow)); }
-
-void drawFreeDice()
-{
-    for (Die& die : dice) {
-        if (die.held == 0) {
-            die.value = drawDieValue();
-        }
-    }
-}
 
 }  // namespace
 
@@ -31,10 +26,26 @@ void diceFaces(std::uint8_t (&faces)[DICE_COUNT])
     for (int i = 0; i < DICE_COUNT; ++i) faces[i] = dieFace(dice[i].value);
 }
 
+// The roll's result is drawn with the roll, not as the dice land, so that the game can be kept with
+// it before they tumble: a roll cannot be taken again by cutting the power. The faces of the tumble
+// are drawn with it, in the order a draw per frame would take them, the last one the result; what
+// the player sees land is what scores.
 void rollDice()
 {
     diceRolling = 1;
-    drawFreeDice();
+    rollAnimFrames = 0;
+    for (Uint8(&faces)[DICE_COUNT] : tumbleFaces) {
+        for (int i = 0; i < DICE_COUNT; ++i) {
+            if (dice[i].held == 0) {
+                faces[i] = drawDieValue();
+            }
+        }
+    }
+    for (int i = 0; i < DICE_COUNT; ++i) {
+        if (dice[i].held == 0) {
+            dice[i].value = tumbleFaces[ROLL_TUMBLE_FRAMES][i];
+        }
+    }
 }
 
 void rollAndCount()
@@ -49,6 +60,8 @@ void rollAndCount()
     }
     rollDice();
     --rollsLeft;
+    forgetTakeBack();  // the next roll by anyone makes the last box final
+    gameMoved = 1;
 }
 
 void toggleHold()
@@ -88,9 +101,14 @@ void stepRollAnimation()
     if (rollAnimFrames > ROLL_TUMBLE_FRAMES) {
         rollAnimFrames = 0;
         diceRolling = 0;
-        return;
     }
-    // The faces a free die shows while it tumbles are real draws: the last one is the roll's
-    // result, so what the player saw land is what scores.
-    drawFreeDice();
+}
+
+Uint8 shownFace(int die)
+{
+    const Die& shown = dice[die];
+    if (diceRolling == 1 && shown.held == 0 && rollAnimFrames >= 1 && rollAnimFrames <= ROLL_TUMBLE_FRAMES) {
+        return tumbleFaces[rollAnimFrames][die];
+    }
+    return shown.value;
 }

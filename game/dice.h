@@ -21,8 +21,8 @@ void diceFaces(std::uint8_t (&faces)[DICE_COUNT]);
 // rollAndCount does.
 void rollDice();
 
-// One of the turn's rolls: with a roll left, new values for the free dice and one roll fewer;
-// nothing without.
+// One of the turn's rolls: with a roll left, new values for the free dice and one roll fewer, and
+// the game to be kept so; nothing without.
 void rollAndCount();
 
 // Holds or releases the die under the cursor, while holdsAllowed().
@@ -32,6 +32,9 @@ void toggleHold();
 // first, so that as few holds as possible change, then from the top. chosen[i] is 1 for each.
 void diceForKeep(const Uint8 (&keep)[FACE_COUNT], Uint8 (&chosen)[DICE_COUNT]);
 
-// One frame of the tumble: the free dice take a fresh face, and on the frame after the last
+// One frame of the tumble: the free dice show a fresh face, and on the frame after the last
 // tumbling one the dice stand still.
 void stepRollAnimation();
+
+// The face die i (0..4) shows: its value, or while it tumbles the tumble's face of this frame.
+Uint8 shownFace(int die);

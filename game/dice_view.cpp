@@ -36,8 +36,7 @@ void takeRoll()
 void drawDice()
 {
     for (int i = 0; i < DICE_COUNT; ++i) {
-        const Die& die = dice[i];
-        blitSprite(spriteSheet, dieSprite(die.value, die.held == 1), DIE_X, dieTopY(i + 1));
+        blitSprite(spriteSheet, dieSprite(shownFace(i), dice[i].held == 1), DIE_X, dieTopY(i + 1));
     }
 }
 

@@ -12,6 +12,8 @@ constexpr int DIE_X = 267;
 constexpr int DIE_SIZE = 32;
 constexpr int DICE_POINTER_X = 237;
 constexpr int dieTopY(int die) { return 38 + 33 * (die - 1); }
+// The pointer beside a die stands by its pips, not its top edge.
+constexpr int diePointerY(int die) { return dieTopY(die) + 12; }
 
 // The sheet's die faces: free dice on the upper row, held dice on the lower one.
 constexpr SpriteRegion dieSprite(Uint8 value, bool held)

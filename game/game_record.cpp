@@ -23,43 +23,39 @@ constexpr int SEAT_NAME_LINE_BYTES = 16 + SEAT_NAME_LENGTH;  // "# seat 8: " and
 // choice's line and its line break.
 char recordText[HEADER_BYTES + MAX_PLAYERS * SEAT_NAME_LINE_BYTES + GAME_RECORD_CAPACITY * RECORD_LINE_BYTES];
 
-CardBoxes boxesOf(const ScoreCard& card)
+void addChoice(const RecordLine& line)
 {
-    CardBoxes boxes{};
-    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
-        if (categoryRecorded(card, category)) {
-            boxes.recorded = static_cast<std::uint16_t>(boxes.recorded | recordedBit(category));
-            boxes.score[category] = static_cast<std::int16_t>(recordedScore(card, category));
-        }
+    if (gameRecordLength >= GAME_RECORD_CAPACITY || line.seat < 1 || line.seat > MAX_PLAYERS) {
+        return;
     }
-    return boxes;
+    RecordedChoice& noted = gameRecord[gameRecordLength];
+    noted.line = line;
+    noted.loss = LOSS_NOT_REVIEWED;
+    ++gameRecordLength;
+    // Only a person's choices are valued here: the pages after the game are theirs, and a computer's
+    // turn already pays for its own decision. The record keeps every seat's for the tool to value.
+    ChoiceReview review{};
+    if (reviewTable != nullptr && !isComputerSeat(line.seat) &&
+        reviewChoice(reviewTable, RuleSet::QUINDLE, placeOf(line), line.choice, &review) == nullptr) {
+        noted.loss = review.loss;
+        addToSeatReview(seatReviews[line.seat], ReviewedChoice{placeOf(line), line.choice, review});
+    }
 }
 
 void noteChoice(const std::uint8_t (&faces)[DICE_COUNT], const Choice& choice)
 {
     // A choice is made after the turn's first roll; the dice shown before it are only set out.
-    if (!rolledThisTurn() || gameRecordLength >= GAME_RECORD_CAPACITY || currentPlayer < 1 ||
-        currentPlayer > MAX_PLAYERS) {
+    if (!rolledThisTurn() || currentPlayer < 1 || currentPlayer > MAX_PLAYERS) {
         return;
     }
-    RecordedChoice& noted = gameRecord[gameRecordLength];
-    noted.line = RecordLine{currentPlayer, {}, rollsLeft, boxesOf(scoreCards[currentPlayer]), choice};
+    RecordLine line{currentPlayer, {}, rollsLeft, boxesOfCard(scoreCards[currentPlayer]), choice};
     for (int i = 0; i < DICE_COUNT; ++i) {
         if (faces[i] < 1 || faces[i] > FACE_COUNT) {
             return;  // no roll shows such a face: nothing a player chose
         }
-        noted.line.faces[i] = faces[i];
+        line.faces[i] = faces[i];
     }
-    ++gameRecordLength;
-    noted.loss = LOSS_NOT_REVIEWED;
-    // Only a person's choices are valued here: the pages after the game are theirs, and a computer's
-    // turn already pays for its own decision. The record keeps every seat's for the tool to value.
-    ChoiceReview review{};
-    if (reviewTable != nullptr && !isComputerSeat(currentPlayer) &&
-        reviewChoice(reviewTable, RuleSet::QUINDLE, placeOf(noted.line), choice, &review) == nullptr) {
-        noted.loss = review.loss;
-        addToSeatReview(seatReviews[currentPlayer], ReviewedChoice{placeOf(noted.line), choice, review});
-    }
+    addChoice(line);
 }
 
 }  // namespace
@@ -87,6 +83,33 @@ void recordKeep(const std::uint8_t (&faces)[DICE_COUNT])
 void recordBox(const std::uint8_t (&faces)[DICE_COUNT], int category)
 {
     noteChoice(faces, Choice{ChoiceKind::BOX, {}, static_cast<std::uint8_t>(category)});
+}
+
+void restoreChoice(const RecordLine& line) { addChoice(line); }
+
+CardBoxes boxesOfCard(const ScoreCard& card)
+{
+    CardBoxes boxes{};
+    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+        if (categoryRecorded(card, category)) {
+            boxes.recorded = static_cast<std::uint16_t>(boxes.recorded | recordedBit(category));
+            boxes.score[category] = static_cast<std::int16_t>(recordedScore(card, category));
+        }
+    }
+    return boxes;
+}
+
+ScoreCard cardOfBoxes(const CardBoxes& boxes)
+{
+    ScoreCard card{};
+    for (int category = 1; category <= CATEGORY_COUNT; ++category) {
+        if ((boxes.recorded & recordedBit(category)) != 0) {
+            storeScore(card, category, boxes.score[category]);
+            markCategoryRecorded(card, category);
+        }
+    }
+    totalCard(card);
+    return card;
 }
 
 Standings gameStandings()

@@ -39,6 +39,14 @@ void startGameRecord(const Uint16* table);
 void recordKeep(const std::uint8_t (&faces)[DICE_COUNT]);
 void recordBox(const std::uint8_t (&faces)[DICE_COUNT], int category);
 
+// A choice of a game kept in the data folder, added to the record again as it is continued (and its
+// seat's review with it).
+void restoreChoice(const RecordLine& line);
+
+// A card's recorded boxes with their scores, as the record writes them, and the card they make.
+CardBoxes boxesOfCard(const ScoreCard& card);
+ScoreCard cardOfBoxes(const CardBoxes& boxes);
+
 // The figures of the game's end, for its review: every seat ranked by its total as the cards stand,
 // and a person's total split into the best play's expectation (from the table the choices were
 // reviewed with), what their choices gave away, and what the dice gave.

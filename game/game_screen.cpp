@@ -10,6 +10,7 @@
 #include "game/score_assist.h"
 #include "game/score_sheet.h"
 #include "game/seat_names.h"
+#include "game/take_back.h"
 #include "music/player_overlay.h"
 #include "music/settings.h"
 #include "shell/assets.h"
@@ -51,10 +52,23 @@ void drawRecordedScores()
 }
 
 // Not before the first roll, when there is nothing to score yet, not while the dice tumble, when
-// the faces shown are not the roll's result, and not once a computer has recorded its box.
+// the faces shown are not the roll's result, and not once a box has been recorded and is shown.
 bool scoreAssistShowing()
 {
-    return scoreAssistOff == 0 && rolledThisTurn() && diceRolling == 0 && !computerBoxShown();
+    return scoreAssistOff == 0 && rolledThisTurn() && diceRolling == 0 && !computerBoxShown() && !personsBoxShown();
+}
+
+// The UNDO button, while the box just recorded can be taken back: gold with dark letters, as the
+// screen's other buttons are.
+void drawTakeBackButton()
+{
+    if (!takeBackPossible()) {
+        return;
+    }
+    fillRect(screen, TAKE_BACK_BUTTON_X, TAKE_BACK_BUTTON_Y, TAKE_BACK_BUTTON_W, TAKE_BACK_BUTTON_H, COLOUR_TEXT);
+    // Centred in the button: the text's own box is centred on the screen, then shifted.
+    drawText(screen, "UNDO", fontTrack, TAKE_BACK_BUTTON_X + TAKE_BACK_BUTTON_W / 2 - SCREEN_WIDTH / 2,
+             TAKE_BACK_BUTTON_Y + TAKE_BACK_BUTTON_H / 2 - SCREEN_HEIGHT / 2, COLOUR_BUTTON_LETTER, ALIGN_CENTRE_BOTH);
 }
 
 }  // namespace
@@ -79,6 +93,7 @@ void drawGameScreen()
     if (!isComputerSeat(currentPlayer)) {
         drawAdviceButton();
     }
+    drawTakeBackButton();
     // A computer's card always shows where its cursor goes, that a person may follow it.
     if (settings.gameCursorOn == 1 || isComputerSeat(currentPlayer)) {
         blitSprite(spriteSheet, MENU_CURSOR_SPRITE, pointerX, pointerY);

@@ -10,6 +10,7 @@
 #include "game/engine/computer_player.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
+#include "game/kept_game.h"
 #include "game/seat_names.h"
 #include "music/player_overlay.h"
 #include "music/settings.h"
@@ -22,6 +23,7 @@
 namespace {
 
 enum SetupItem : Uint8 {
+    ITEM_CONTINUE = 0,  // only while a game is kept
     ITEM_START = 1,
     ITEM_PLAYERS,
     ITEM_SCORE_ASSIST,
@@ -38,6 +40,20 @@ constexpr MenuRow SETUP_ROWS[] = {
     {"LEVEL", 130},
     {"BACK", 150},
 };
+// With a game kept, CONTINUE comes first, the rows a little higher so that the line under them
+// stays where it is.
+constexpr MenuRow SETUP_ROWS_WITH_CONTINUE[] = {
+    {"CONTINUE", 34},
+    {"START", 54},
+    {"PLAYERS", 74},
+    {"SCORE ASSIST", 94},
+    {"COMPUTERS", 114},
+    {"LEVEL", 134},
+    {"BACK", 154},
+};
+
+bool continueOffered = false;  // a game is kept and can be continued: the CONTINUE row is shown
+KeptGameFound keptGame = KeptGameFound::NONE;
 
 constexpr SpriteRegion DECREASE_ARROW{141, 65, 8, 14};
 constexpr SpriteRegion INCREASE_ARROW{133, 65, 8, 14};
@@ -61,7 +77,12 @@ const char* levelName()
     return LEVEL_NAMES[computerLevel >= LOWEST_LEVEL && computerLevel <= HIGHEST_LEVEL ? computerLevel : 0];
 }
 
-const MenuRow& rowOf(SetupItem item) { return SETUP_ROWS[item - ITEM_START]; }
+const MenuRow& rowOf(SetupItem item)
+{
+    return continueOffered ? SETUP_ROWS_WITH_CONTINUE[item - ITEM_CONTINUE] : SETUP_ROWS[item - ITEM_START];
+}
+
+SetupItem firstItem() { return continueOffered ? ITEM_CONTINUE : ITEM_START; }
 
 int decreaseArrowX(SetupItem item) { return item == ITEM_LEVEL ? LEVEL_DECREASE_ARROW_X : DECREASE_ARROW_X; }
 int increaseArrowX(SetupItem item) { return item == ITEM_LEVEL ? LEVEL_INCREASE_ARROW_X : INCREASE_ARROW_X; }
@@ -209,9 +230,29 @@ void drawSeatsLine()
     drawText(screen, second, fontSmall, 0, SEATS_LINE_Y + SEATS_LINE_PITCH, COLOUR_TITLE, ALIGN_CENTRE);
 }
 
+// The kept game, while CONTINUE is chosen: its round and whose turn it is, as its heading names the
+// seat ("ROUND 9 OF 13", "CPU THREE TO PLAY").
+void drawKeptGameLine()
+{
+    const int seat = keptGameSeatToMove();
+    if (seat < 1 || seat > MAX_PLAYERS) {
+        return;
+    }
+    char round[32];
+    std::snprintf(round, sizeof round, "ROUND %d OF %d", keptGameRound(), CATEGORY_COUNT);
+    char toMove[32];
+    std::snprintf(toMove, sizeof toMove, "%s %s TO PLAY", keptGameComputerToMove() ? "CPU" : "PLAYER", SEAT_WORDS[seat]);
+    drawText(screen, round, fontSmall, 0, SEATS_LINE_Y, COLOUR_TITLE, ALIGN_CENTRE);
+    drawText(screen, toMove, fontSmall, 0, SEATS_LINE_Y + SEATS_LINE_PITCH, COLOUR_TITLE, ALIGN_CENTRE);
+}
+
 void drawGameSetup(Uint8 selected)
 {
-    drawMenu("GAME SETUP", SETUP_ROWS, selected, settings.gameCursorOn == 1);
+    if (continueOffered) {
+        drawMenu("GAME SETUP", SETUP_ROWS_WITH_CONTINUE, selected - ITEM_CONTINUE + 1, settings.gameCursorOn == 1);
+    } else {
+        drawMenu("GAME SETUP", SETUP_ROWS, selected, settings.gameCursorOn == 1);
+    }
     drawNumber(screen, peopleCount(), fontLarge, PLAYER_COUNT_X, rowOf(ITEM_PLAYERS).y, COLOUR_TEXT);
     drawArrows(ITEM_PLAYERS);
     drawText(screen, scoreAssistOff == 0 ? "ON" : "OFF", fontLarge, ASSIST_STATE_X, rowOf(ITEM_SCORE_ASSIST).y,
@@ -219,7 +260,30 @@ void drawGameSetup(Uint8 selected)
     drawArrows(ITEM_SCORE_ASSIST);
     drawComputers();
     drawLevel();
-    drawSeatsLine();
+    if (continueOffered && selected == ITEM_CONTINUE) {
+        drawKeptGameLine();
+    } else {
+        drawSeatsLine();
+    }
+}
+
+// CONTINUE: the kept game, played on to its end; START: a new game, the kept one given up first.
+// Either way no game is kept once it returns.
+void continueGame()
+{
+    runKeptGame();
+    continueOffered = false;
+    keptGame = KeptGameFound::NONE;
+}
+
+void startGame()
+{
+    if (keptGame != KeptGameFound::NONE) {
+        giveUpKeptGame();
+    }
+    continueOffered = false;
+    keptGame = KeptGameFound::NONE;
+    runGame();
 }
 
 // The keys of one frame. Returns whether they leave the menu.
@@ -227,7 +291,7 @@ bool handleSetupKeys(Uint8& selected)
 {
     // The skip key is not answered here: SELECT does nothing on this menu.
     handleQuitAndVolumeKeys();
-    moveSelection(selected, ITEM_START, ITEM_BACK, UP_KEYS, DOWN_KEYS);
+    moveSelection(selected, firstItem(), ITEM_BACK, UP_KEYS, DOWN_KEYS);
     // Left always means ON and right always OFF, as the arrows read; a click toggles instead.
     if (isHeld(LEFT_KEYS)) {
         clearInput();
@@ -256,8 +320,11 @@ bool handleSetupKeys(Uint8& selected)
     bool leave = false;
     if (isHeld(SELECT_KEYS)) {
         clearInput();
-        if (selected == ITEM_START) {
-            runGame();
+        if (selected == ITEM_CONTINUE && continueOffered) {
+            continueGame();
+            selected = ITEM_START;
+        } else if (selected == ITEM_START) {
+            startGame();
         } else if (selected == ITEM_BACK) {
             leave = true;
         }
@@ -271,11 +338,14 @@ bool handleSetupKeys(Uint8& selected)
 
 // A click, which never moves the selection: each box is tested on the pointer as it then stands.
 // Returns whether it leaves the menu.
-bool handleSetupClick()
+bool handleSetupClick(Uint8& selected)
 {
     clearInput();
-    if (pointerOnMenuRow(rowOf(ITEM_START))) {
-        runGame();
+    if (continueOffered && pointerOnMenuRow(rowOf(ITEM_CONTINUE))) {
+        continueGame();
+        selected = ITEM_START;
+    } else if (pointerOnMenuRow(rowOf(ITEM_START))) {
+        startGame();
     }
     if (pointerOnDecrease(ITEM_PLAYERS)) {
         fewerPlayers();
@@ -311,7 +381,10 @@ void runGameSetup()
     // Read now, once a run, so that the COMPUTERS row says from the first frame whether they can
     // play; the game started here would read it anyway.
     advisorTableReady();
-    Uint8 selected = ITEM_START;
+    // A game kept from before is offered first, but never started without the player choosing it.
+    keptGame = findKeptGame();
+    continueOffered = keptGame == KeptGameFound::CONTINUABLE;
+    Uint8 selected = firstItem();
     bool leave = false;
     while (!leave) {
         drawGameSetup(selected);
@@ -319,7 +392,7 @@ void runGameSetup()
 
         pumpEvents();
         leave = handleSetupKeys(selected);
-        if (readPointer() && handleSetupClick()) {
+        if (readPointer() && handleSetupClick(selected)) {
             leave = true;
         }
 

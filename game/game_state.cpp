@@ -23,6 +23,7 @@ Sint32 savedDieRow = 1;
 Sint32 pointerX = 237;
 Sint32 pointerY = 50;
 Sint32 navRepeatFrames = 0;
+Uint8 gameMoved = 0;
 
 namespace {
 
@@ -83,9 +84,22 @@ void resetTurn()
     turnFinished = 1;
 }
 
-void updateTotals()
+GameCursor cursorNow() { return GameCursor{cursorColumn, cursorRow, savedCategoryRow, savedDieRow, pointerX, pointerY}; }
+
+void putCursor(const GameCursor& cursor)
 {
-    ScoreCard& card = scoreCards[currentPlayer];
+    cursorColumn = cursor.column;
+    cursorRow = cursor.row;
+    savedCategoryRow = cursor.savedCategoryRow;
+    savedDieRow = cursor.savedDieRow;
+    pointerX = cursor.pointerX;
+    pointerY = cursor.pointerY;
+}
+
+void updateTotals() { totalCard(scoreCards[currentPlayer]); }
+
+void totalCard(ScoreCard& card)
+{
     int upperSum = 0;
     for (Uint8 score : card.upperScores) {
         upperSum += score;
@@ -102,12 +116,18 @@ void updateTotals()
 
 void checkGameOver()
 {
-    const ScoreCard& card = scoreCards[currentPlayer];
-    if ((card.upperFilled & ALL_UPPER_FILLED) == ALL_UPPER_FILLED &&
-        (card.lowerFilled & ALL_LOWER_FILLED) == ALL_LOWER_FILLED) {
+    if (allBoxesRecorded(scoreCards[currentPlayer])) {
         gameRunning = 0;
     }
 }
+
+bool allBoxesRecorded(const ScoreCard& card)
+{
+    return (card.upperFilled & ALL_UPPER_FILLED) == ALL_UPPER_FILLED &&
+           (card.lowerFilled & ALL_LOWER_FILLED) == ALL_LOWER_FILLED;
+}
+
+int seatAfter(int seat) { return seat >= numPlayers ? 1 : seat + 1; }
 
 bool categoryRecorded(const ScoreCard& card, int category)
 {

@@ -70,6 +70,21 @@ extern Sint32 savedDieRow;                     // the dice's row while the curso
 extern Sint32 pointerX;                        // where the cursor's pointer is drawn
 extern Sint32 pointerY;
 extern Sint32 navRepeatFrames;                 // paces held up/down moves on the game screen
+extern Uint8 gameMoved;                        // 1 once a roll, a box or a box taken back is to be kept
+
+// The game screen's cursor as a whole: what a computer's seat sets aside for its own, and what a box
+// taken back returns to.
+struct GameCursor {
+    Sint32 column;
+    Sint32 row;
+    Sint32 savedCategoryRow;
+    Sint32 savedDieRow;
+    Sint32 pointerX;
+    Sint32 pointerY;
+};
+
+GameCursor cursorNow();
+void putCursor(const GameCursor& cursor);
 
 // Whether the computer plays this seat (1..numPlayers): the last numComputers seats are its.
 inline bool isComputerSeat(int player) { return player > numPlayers - numComputers; }
@@ -92,6 +107,15 @@ void resetTurn();
 
 // The bonus and the three totals of the current player's card.
 void updateTotals();
+
+// The same for any card.
+void totalCard(ScoreCard& card);
+
+// Whether a card has all thirteen categories recorded.
+bool allBoxesRecorded(const ScoreCard& card);
+
+// The seat that moves after this one: 1, 2, ..., numPlayers, then 1 again.
+int seatAfter(int seat);
 
 // Ends the game once the current player's card has all thirteen categories recorded.
 void checkGameOver();

@@ -41,4 +41,5 @@ void scoreCategory()
         card.quindleScore += QUINDLE_BONUS;
     }
     resetTurn();
+    gameMoved = 1;
 }

@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/score_sheet.h"
 #include "game/scoring.h"
+#include "game/take_back.h"
 #include "music/player_overlay.h"
 #include "screens/pause_menu.h"
 #include "shell/input.h"
@@ -89,7 +90,12 @@ void selectAction()
 {
     if (cursorColumn == COLUMN_CATEGORIES) {
         if (rolledThisTurn()) {
+            placePointer();  // the state before the box, as the next frame would show it
+            noteStateBeforeBox();
             scoreCategory();
+            if (turnFinished == 1) {
+                offerTakeBack();
+            }
         }
     } else if (cursorColumn == COLUMN_DICE) {
         toggleHold();
@@ -142,6 +148,12 @@ bool clickDiceColumn()
 
 void handleClick()
 {
+    if (pointerOnTakeBackButton()) {
+        clearInput();
+        takeBackBox();
+        forgetPointer();
+        return;
+    }
     // The advice's button stands where a tap meant nothing: right of the categories' span, left of
     // the dice's, in the heading. Elsewhere on the heading a tap acts as off every row of its column.
     if (pointerInBox(ADVICE_BUTTON_TARGET)) {
@@ -186,7 +198,7 @@ void placePointer()
     } else if (cursorColumn == COLUMN_DICE) {
         pointerX = DICE_POINTER_X;
         if (cursorRow >= 1 && cursorRow <= DICE_COUNT) {
-            pointerY = dieTopY(cursorRow) + 12;  // beside the die's pips, not its top edge
+            pointerY = diePointerY(cursorRow);
         }
     }
 }
@@ -221,6 +233,11 @@ void handleGameInput()
     if (isHeld(ADVICE_KEYS)) {
         clearInput();
         toggleAdvice();
+    }
+    // Only while there is a box to take back: otherwise U and X are left alone, as they always were.
+    if (takeBackPossible() && isHeld(TAKE_BACK_KEYS)) {
+        clearInput();
+        takeBackBox();
     }
     if (readPointer()) {
         handleClick();

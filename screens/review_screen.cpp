@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "game/score_sheet.h"
 #include "game/seat_names.h"
+#include "game/take_back.h"
 #include "screens/page.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
@@ -162,6 +163,11 @@ void drawReview()
     char figure[POINTS_TEXT_BYTES];
     char shown[48];
     drawRightFigure("Mean loss per choice", inPoints(meanLossText(seat, figure), shown), CHOICES_Y + LINE_PITCH);
+    // Only the boxes finally kept are valued above; those taken back are counted here.
+    if (boxesTakenBack[reviewedSeat] > 0) {
+        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(boxesTakenBack[reviewedSeat]));
+        drawRightFigure("Boxes taken back", text, CHOICES_Y + 2 * LINE_PITCH);
+    }
     if (seat.costlyCount == 0) {
         drawLine("Every choice was the best one.", TEXT_X, CHOICES_Y + 3 * LINE_PITCH);
     }

@@ -10,37 +10,6 @@ namespace {
 
 constexpr int MAX_BOX_SCORE = 10000;  // above any box's real score; keeps the number's reading small
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The next blank-separated word of `rest`, which moves past it; empty at the end.
-std::string_view nextWord(std::string_view& rest)
-{
-    std::size_t start = 0;
-    while (start < rest.size() && isBlank(rest[start])) ++start;
-    std::size_t end = start;
-    while (end < rest.size() && !isBlank(rest[end])) ++end;
-    const std::string_view word = rest.substr(start, end - start);
-    rest.remove_prefix(end);
-    return word;
-}
-
-// A whole number of at most five digits, no sign.
-bool readNumber(std::string_view word, int* number)
-{
-    if (word.empty() || word.size() > 5) {
-        return false;
-    }
-    int value = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-    }
-    *number = value;
-    return true;
-}
-
 // "666", "66612" or "-": how many dice of each face.
 bool readKeep(std::string_view word, std::uint8_t (&keep)[FACE_COUNT])
 {
@@ -75,7 +44,36 @@ int boxNamed(std::string_view name)
 
 void setReason(char (&why)[REASON_BYTES], const char* reason) { std::snprintf(why, sizeof why, "%s", reason); }
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 }  // namespace
+
+std::string_view nextWord(std::string_view& rest)
+{
+    std::size_t start = 0;
+    while (start < rest.size() && isBlank(rest[start])) ++start;
+    std::size_t end = start;
+    while (end < rest.size() && !isBlank(rest[end])) ++end;
+    const std::string_view word = rest.substr(start, end - start);
+    rest.remove_prefix(end);
+    return word;
+}
+
+bool readWholeNumber(std::string_view word, int* number)
+{
+    if (word.empty() || word.size() > 5) {
+        return false;
+    }
+    int value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    *number = value;
+    return true;
+}
 
 bool isNamed(std::string_view word, std::string_view name)
 {
@@ -183,7 +181,7 @@ bool addBoxWord(std::string_view word, CardBoxes* card, char (&why)[REASON_BYTES
     const std::size_t equals = word.find('=');
     const int category = equals == std::string_view::npos ? 0 : boxNamed(word.substr(0, equals));
     int score = -1;
-    if (category == 0 || !readNumber(word.substr(equals + 1), &score) || score > MAX_BOX_SCORE ||
+    if (category == 0 || !readWholeNumber(word.substr(equals + 1), &score) || score > MAX_BOX_SCORE ||
         !possibleScore(category, score)) {
         std::snprintf(why, sizeof why, "%.*s is not a box with a score it can hold", static_cast<int>(word.size()),
                       word.data());
@@ -269,7 +267,7 @@ namespace {
 // and past the "->" that ends them.
 bool readPosition(std::string_view& rest, RecordLine& read, char (&why)[REASON_BYTES])
 {
-    if (!readNumber(nextWord(rest), &read.seat) || read.seat < 1 || read.seat > MAX_SEATS) {
+    if (!readWholeNumber(nextWord(rest), &read.seat) || read.seat < 1 || read.seat > MAX_SEATS) {
         setReason(why, "the seat is a number 1 to 8");
         return false;
     }

@@ -18,6 +18,12 @@ inline constexpr const char* BOX_NAMES[CATEGORY_COUNT + 1] = {
     "4kind",  "fullhouse", "smallstraight", "largestraight", "chance", "quindle",
 };
 
+// The next word of `rest` between blanks (spaces or tabs), which moves past it; empty at the end.
+std::string_view nextWord(std::string_view& rest);
+
+// A whole number of at most five digits, no sign.
+bool readWholeNumber(std::string_view word, int* number);
+
 // Whether a typed word is this name in any case: a box, a level or a rule set typed as the game's
 // screens show it ("ACES", "EASY") is the same as in lower case.
 bool isNamed(std::string_view word, std::string_view name);

@@ -99,7 +99,7 @@ DEFAULT_SCORE_RECORD = b"ZORVANDEL" + bytes(11) + struct.pack("<i", 0)
 # music on, effects on, 2 reserved, volume 10 (LE32), playlist built, mouse cursor, game cursor
 FIRST_RUN_SETTINGS = bytes([1, 1, 0, 0, 10, 0, 0, 0, 1, 1, 1, 0])
 EFFECTS_OFF_SETTINGS = bytes([1, 0, 0, 0, 10, 0, 0, 0, 1, 1, 1, 0])
-FILES_THE_GAME_WRITES = ("settings.dat", "scores.dat", "playlist.m3u", "lastgame.txt")
+FILES_THE_GAME_WRITES = ("settings.dat", "scores.dat", "playlist.m3u", "lastgame.txt", "gameinprogress.txt*")
 MEDIA_EXTENSIONS = (".mp3", ".ogg", ".mod")
 TURNS = 26  # two players, thirteen categories each
 

@@ -17,12 +17,17 @@ class DiceTest : public DiceGameTest {};
 
 }  // namespace
 
-// rand() % 7 may give 0, which no die shows: it is drawn again at once.
+// A roll draws its result with the tumble's faces, as the roll is taken: a draw for every free die
+// and every frame of the tumble, in that order, the last the result. rand() % 7 may give 0, which no
+// die shows: it is drawn again at once.
 TEST_F(DiceTest, ARollDrawsTheFreeDiceOnlyAndNeverAZero)
 {
     dicegame::setDice({1, 2, 3, 4, 5});
     dice[1].held = 1;
     rollsLeft = 2;
+    for (int frame = 0; frame < ROLL_TUMBLE_FRAMES; ++frame) {
+        harness::queueRandom({frame % 6 + 1, 1, 2, 3});
+    }
     harness::queueRandom({7, 3, 5, 0, 0, 6, 13});  // 7 and 0 give 0; 13 gives 6
     rollDice();
     EXPECT_EQ(harness::queuedRandomLeft(), 0u);
@@ -30,6 +35,29 @@ TEST_F(DiceTest, ARollDrawsTheFreeDiceOnlyAndNeverAZero)
     for (int i = 0; i < DICE_COUNT; ++i) EXPECT_EQ(dice[i].value, expected[i]) << i;
     EXPECT_EQ(diceRolling, 1);
     EXPECT_EQ(rollsLeft, 2);  // the roll action counts the rolls, not the roll itself
+}
+
+// The dice show the tumble's faces frame by frame, the result standing already in their values, and
+// land on it; a held die shows its own face throughout.
+TEST_F(DiceTest, TheTumbleShowsItsFacesAndLandsOnTheResultDrawnWithTheRoll)
+{
+    dicegame::setDice({1, 2, 3, 4, 5});
+    dice[4].held = 1;
+    for (int frame = 0; frame <= ROLL_TUMBLE_FRAMES; ++frame) {
+        const int face = frame % 6 + 1;
+        harness::queueRandom({face, face, face, face});
+    }
+    rollDice();
+    const int result = ROLL_TUMBLE_FRAMES % 6 + 1;
+    for (int frame = 1; frame <= ROLL_TUMBLE_FRAMES; ++frame) {
+        stepRollAnimation();
+        EXPECT_EQ(shownFace(0), frame % 6 + 1) << frame;
+        EXPECT_EQ(shownFace(4), 5) << frame;
+        EXPECT_EQ(dice[0].value, result) << frame;
+    }
+    stepRollAnimation();
+    EXPECT_EQ(diceRolling, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(shownFace(i), result) << i;
 }
 
 TEST_F(DiceTest, TheRollActionPlaysOneOfTheThreeSoundsOnChannelOne)
@@ -51,8 +79,9 @@ TEST_F(DiceTest, WithSoundEffectsOffARollIsSilentAndOtherwiseTheSame)
 {
     settings.sfxOn = 0;
     rollsLeft = 3;
-    harness::queueRandom({6, 5, 4, 3, 2});  // no pick for a sound: the dice take every number
+    dicegame::queueRoll({6, 5, 4, 3, 2});  // no pick for a sound: the dice take every number
     takeRoll();
+    EXPECT_EQ(harness::queuedRandomLeft(), 0u);
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_EQ(dice[0].value, 6);
     EXPECT_EQ(dice[4].value, 2);

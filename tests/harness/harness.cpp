@@ -387,7 +387,7 @@ std::string enterFreshDataFolder()
     for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
         const std::string name = entry.path().filename().string();
         if (name == "scores.dat" || name == "settings.dat" || name == "playlist.m3u" || name == "lastgame.txt" ||
-            name == "history.txt" || name == "quindle.lock" || entry.path().extension() == ".tmp") {
+            name == "history.txt" || name.rfind("gameinprogress.txt", 0) == 0 || name == "quindle.lock" || entry.path().extension() == ".tmp") {
             continue;  // the files the game writes: every test starts as a first run
         }
         fs::copy(entry.path(), target / name, fs::copy_options::recursive);

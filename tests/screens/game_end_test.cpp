@@ -1,4 +1,5 @@
 // The end of a game, however it comes: the record "quindle/lastgame.txt" written at every end, the
+// game in progress kept through every end but those inside the game, the
 // review pages only after a game played out or stopped from the pause menu, and no page after play
 // passed by a press made before it appeared.
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 
 #include "game/computer_turn.h"
 #include "game/engine/computer_player.h"
+#include "game/engine/kept_game_text.h"
 #include "game/engine/record_text.h"
 #include "game/game_loop.h"
 #include "game/game_record.h"
 #include "game/game_state.h"
+#include "game/kept_game.h"
 #include "screens/high_score_table.h"
 #include "screens/name_entry.h"
 #include "shell/backdrop.h"
@@ -41,7 +44,7 @@ std::vector<std::string> linesOfFile(const std::string& path)
 
 // ---- Every end writes the record ----------------------------------------------------------------
 
-enum class End { ALL_BOXES, QUIT, ESCAPE, WINDOW_CLOSE, SIGTERM_REQUEST, SIGINT_REQUEST };
+enum class End { ALL_BOXES, QUIT, ESCAPE, WINDOW_CLOSE, SIGTERM_REQUEST, SIGINT_REQUEST, SIGHUP_REQUEST, KILL };
 
 struct EndCase {
     const char* what;
@@ -91,6 +94,12 @@ constexpr const char* RECORD_AT_RESULTS = "record-at-results.txt";
     case End::SIGINT_REQUEST:
         harness::atStep([] { kill(getpid(), SIGINT); });
         break;
+    case End::SIGHUP_REQUEST:
+        harness::atStep([] { kill(getpid(), SIGHUP); });
+        break;
+    case End::KILL:
+        harness::atStep([] { kill(getpid(), SIGKILL); });
+        break;
     }
     harness::idle(2);
     harness::atStep([] {
@@ -124,9 +133,12 @@ class GameEndRecordTest : public GameTest {};
 }  // namespace
 
 // Every way a game ends writes its record over the last game's: all boxes recorded, QUIT in the pause
-// menu and Escape before the results appear; the window's close, SIGTERM and SIGINT (the whole
-// program in a child process each) as the program ends, a turn left half played included.
-TEST_F(GameEndRecordTest, EveryEndWritesTheRecord)
+// menu and Escape before the results appear; the window's close, SIGTERM, SIGINT and SIGHUP (the
+// whole program in a child process each) as the program ends, a turn left half played included.
+// Only the ends inside the game, which reach the results, end the game itself: its kept file goes as
+// they come up. Every end from outside leaves it, a kill too (which writes nothing, the record
+// included), holding the game as it stood.
+TEST_F(GameEndRecordTest, EveryEndWritesTheRecordAndOnlyTheGameItselfEndsItsKeeping)
 {
     const EndCase cases[] = {
         {"every box recorded", End::ALL_BOXES, CATEGORY_COUNT, false},
@@ -135,21 +147,45 @@ TEST_F(GameEndRecordTest, EveryEndWritesTheRecord)
         {"the window's close", End::WINDOW_CLOSE, 3, false},
         {"SIGTERM in the middle of a turn", End::SIGTERM_REQUEST, 3, true},
         {"SIGINT", End::SIGINT_REQUEST, 2, false},
+        {"SIGHUP in the middle of a turn", End::SIGHUP_REQUEST, 4, true},
+        {"SIGKILL in the middle of a turn", End::KILL, 2, true},
     };
     const std::string output = harness::testFolder() + "/program-output.txt";
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
         harness::writeFile(GAME_RECORD_PATH, std::string(STALE_RECORD));
         std::remove(RECORD_AT_RESULTS);
+        std::remove(KEPT_GAME_PATH);
         // Minutes under an ARM build's emulation, where the whole game starts up and plays in each child.
         const pid_t child = harness::startChild([&c] { playToTheEnd(c); }, output, 300);
         const std::vector<unsigned char> said = harness::readFile(output);
-        EXPECT_EQ(harness::exitStatusOf(child), 0) << std::string(said.begin(), said.end());
+        const bool killed = c.end == End::KILL;
+        EXPECT_EQ(harness::exitStatusOf(child), killed ? -1 : 0) << std::string(said.begin(), said.end());
         const bool endedInTheGame = c.end == End::ALL_BOXES || c.end == End::QUIT || c.end == End::ESCAPE;
         // Where the game ended by itself, the record as it stood on the results screen.
         EXPECT_EQ(harness::fileExists(RECORD_AT_RESULTS), endedInTheGame);
-        expectRecord(linesOfFile(endedInTheGame ? RECORD_AT_RESULTS : GAME_RECORD_PATH), c.boxes, c.keepToo);
-        EXPECT_EQ(linesOfFile(GAME_RECORD_PATH), linesOfFile(endedInTheGame ? RECORD_AT_RESULTS : GAME_RECORD_PATH));
+        if (killed) {
+            const std::string stale(STALE_RECORD);
+            EXPECT_EQ(harness::readFile(GAME_RECORD_PATH), std::vector<unsigned char>(stale.begin(), stale.end()));
+        } else {
+            expectRecord(linesOfFile(endedInTheGame ? RECORD_AT_RESULTS : GAME_RECORD_PATH), c.boxes, c.keepToo);
+            EXPECT_EQ(linesOfFile(GAME_RECORD_PATH),
+                      linesOfFile(endedInTheGame ? RECORD_AT_RESULTS : GAME_RECORD_PATH));
+        }
+        ASSERT_EQ(harness::fileExists(KEPT_GAME_PATH), !endedInTheGame);
+        if (!endedInTheGame) {
+            // The game as it stood: the person's boxes, and the keep's roll taken.
+            const std::vector<unsigned char> bytes = harness::readFile(KEPT_GAME_PATH);
+            static KeptGame kept;
+            char why[REASON_BYTES];
+            ASSERT_TRUE(parseKeptGame(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                      &kept, why))
+                << why;
+            EXPECT_EQ(kept.choiceCount, c.boxes + (c.keepToo ? 1 : 0));
+            EXPECT_EQ(kept.cards[1].recorded, (1u << c.boxes) - 1);
+            EXPECT_EQ(kept.rollsLeft, c.keepToo ? 1 : 3);
+            EXPECT_EQ(kept.takeBackPossible, !c.keepToo);  // the last box, with no roll after it
+        }
     }
 }
 

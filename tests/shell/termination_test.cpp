@@ -1,7 +1,7 @@
 // Requests from outside the game: SIGTERM, SIGINT, SIGHUP and the window's close, on every screen.
 // Each case runs the whole program in a child process, steers it to a screen, lowers the volume
 // on the way, makes the request there, and expects the child to end within two frames with
-// status 0 and the settings of that run saved.
+// status 0 and the settings of that run saved, and a game still being played kept for the next run.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/kept_game.h"
 #include "screens/high_score_table.h"
 #include "shell/input.h"
 #include "shell/program.h"
@@ -32,20 +33,22 @@ enum Request { TERM, INT, HUP, WINDOW_CLOSE };
 const Request REQUESTS[] = {TERM, INT, HUP, WINDOW_CLOSE};
 const char* const REQUEST_NAMES[] = {"SIGTERM", "SIGINT", "SIGHUP", "window close"};
 
-// A screen, and the keys that reach it from the main menu, the volume lowered there first.
+// A screen, and the keys that reach it from the main menu, the volume lowered there first; and
+// whether a game is in progress there, to be kept.
 struct Screen {
     const char* name;
     std::vector<SDLKey> keys;
     enum When { AFTER_KEYS, DICE_TUMBLING, ERROR_SCREEN } when = AFTER_KEYS;
+    bool inAGame = false;
 };
 
 const Screen SCREENS[] = {
     {"MainMenu", {}},
     {"GameSetup", {SDLK_d}},
-    {"Game", {SDLK_d, SDLK_d}},
-    {"GameWhileTheDiceTumble", {SDLK_d, SDLK_d, SDLK_s}, Screen::DICE_TUMBLING},
-    {"PauseMenu", {SDLK_d, SDLK_d, SDLK_x}},
-    {"OptionsFromThePause", {SDLK_d, SDLK_d, SDLK_x, SDLK_DOWN, SDLK_d}},
+    {"Game", {SDLK_d, SDLK_d}, Screen::AFTER_KEYS, true},
+    {"GameWhileTheDiceTumble", {SDLK_d, SDLK_d, SDLK_s}, Screen::DICE_TUMBLING, true},
+    {"PauseMenu", {SDLK_d, SDLK_d, SDLK_x}, Screen::AFTER_KEYS, true},
+    {"OptionsFromThePause", {SDLK_d, SDLK_d, SDLK_x, SDLK_DOWN, SDLK_d}, Screen::AFTER_KEYS, true},
     {"Results", {SDLK_d, SDLK_d, SDLK_x, SDLK_DOWN, SDLK_DOWN, SDLK_d}},
     {"NameEntry", {SDLK_d, SDLK_d, SDLK_x, SDLK_DOWN, SDLK_DOWN, SDLK_d, SDLK_d}},
     {"HighScores", {SDLK_DOWN, SDLK_d}},
@@ -128,6 +131,7 @@ TEST_P(TerminationTest, ARequestFromOutsideEndsTheProgramWithTheSettingsSaved)
         SCOPED_TRACE(REQUEST_NAMES[request]);
         std::remove("quindle/settings.dat");
         std::remove("quindle/playlist.m3u");
+        std::remove(KEPT_GAME_PATH);  // each request starts a new game, not the one the last left
         std::remove(reportPath.c_str());
         std::fflush(nullptr);
         const pid_t child = fork();
@@ -150,7 +154,8 @@ TEST_P(TerminationTest, ARequestFromOutsideEndsTheProgramWithTheSettingsSaved)
         const bool menuReached = screen.when == Screen::AFTER_KEYS || screen.when == Screen::DICE_TUMBLING;
         EXPECT_EQ(harness::readFile("quindle/settings.dat"), menuReached ? SETTINGS_AFTER_MENU : SETTINGS_BEFORE_SCAN);
         EXPECT_EQ(harness::fileExists("quindle/playlist.m3u"), menuReached);
-        EXPECT_EQ(harness::readFile("quindle/scores.dat"), defaultScores);  // a game given up stores nothing
+        EXPECT_EQ(harness::readFile("quindle/scores.dat"), defaultScores);  // a game left stores nothing
+        EXPECT_EQ(harness::fileExists(KEPT_GAME_PATH), screen.inAGame);
     }
 }
 
